@@ -1,0 +1,13 @@
+import config from '../../../config/identity.json';
+
+/** The application identity, built in. */
+export const identity = {
+  nom: config.nom,
+  identifiantPaquet: config.identifiantPaquet,
+  version: config.version,
+  finalite:
+    "ORVANE Sanctora : Administration religieuse et gestion communautaire 100 % hors ligne pour église locale de quartier (50 à 500 fidèles) — registre des fidèles, familles et baptêmes, cultes, présences et événements, dîmes, offrandes et projets avec reçus A4, inventaire sonorisation et biens d'église, caisse transparente et solidarité fraternelle.",
+  prefixeProduit: 'SNC',
+  whatsappClickToChat: config.whatsappClickToChat,
+  contactParDefaut: config.contactParDefaut,
+} as const;
