@@ -14,7 +14,7 @@ export const chromiumLaunch = {
   ],
 };
 
-const port = 4317;
+const port = Number(process.env.E2E_PORT ?? 4317);
 
 export default defineConfig({
   testDir: './tests',

@@ -1,0 +1,70 @@
+/** A record as stored in a module table: module fields by key plus the system fields. */
+export interface StoredRecord {
+  id: string;
+  op_uuid: string;
+  version_enregistrement: number;
+  cree_le: string;
+  modifie_le: string;
+  est_exemple: boolean;
+  est_formation: boolean;
+  [cle: string]: unknown;
+}
+
+/** A record or partial record handed to a save; every key is optional. */
+export type RecordData = Partial<StoredRecord> & Record<string, unknown>;
+
+export type FieldType =
+  | 'texte'
+  | 'select'
+  | 'statut'
+  | 'date'
+  | 'entier'
+  | 'decimal'
+  | 'montant'
+  | 'calcule'
+  | 'textarea'
+  | 'reference';
+
+export interface FieldDefinition {
+  cle: string;
+  libelle: string;
+  type: FieldType;
+  obligatoire: boolean;
+  court: boolean;
+  /** Automatic value of a new record; also fills an empty cell on CSV import. */
+  auto?: () => string | number;
+  options?: readonly string[];
+  /** For a `reference` field: the table whose records may be chosen. */
+  reference?: string;
+  /** For a `calcule` field: the formula, clamped at zero. */
+  calcule?: (record: Record<string, unknown>) => number;
+}
+
+export interface Indicator {
+  libelle: string;
+  estMontant: boolean;
+  formule: (records: readonly Record<string, unknown>[]) => number;
+}
+
+export interface ModuleDocument {
+  id: string;
+  nom: string;
+  format: 'A4';
+  signable: boolean;
+}
+
+export interface ModuleDefinition {
+  id: string;
+  nom: string;
+  nomCourt: string;
+  icone: string;
+  table: string;
+  objetCentral: string;
+  champs: readonly FieldDefinition[];
+  colonnes: readonly string[];
+  triDefaut: { colonne: string; sens: 'asc' | 'desc' };
+  indicateurs: readonly Indicator[];
+  documents: readonly ModuleDocument[];
+  parametres: readonly unknown[];
+  exemples: readonly Record<string, unknown>[];
+}
