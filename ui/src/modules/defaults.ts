@@ -22,7 +22,7 @@ export function withComputedFields<T extends object>(
   module: ModuleDefinition,
   record: T,
 ): T & Record<string, unknown> {
-  const result: Record<string, unknown> = { ...record };
+  const result: Record<string, unknown> = { ...(record as Record<string, unknown>) };
   for (const f of module.champs) {
     if (f.type === 'calcule' && f.calcule) result[f.cle] = f.calcule(result);
   }
