@@ -1,10 +1,16 @@
 add_library(orvane_commands STATIC
   src/commands/result.cpp
+  src/commands/argument_check.cpp
+  src/commands/worker_pool.cpp
+  src/commands/registry.cpp
 )
 target_include_directories(orvane_commands PUBLIC src)
 target_link_libraries(orvane_commands PUBLIC nlohmann_json::nlohmann_json Threads::Threads)
 
-add_executable(commands_tests tests/commands/result_test.cpp)
+add_executable(commands_tests
+  tests/commands/result_test.cpp
+  tests/commands/registry_test.cpp
+)
 target_link_libraries(commands_tests PRIVATE orvane_commands GTest::gtest_main)
 include(GoogleTest)
 gtest_discover_tests(commands_tests)

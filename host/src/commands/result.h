@@ -14,7 +14,7 @@ struct Error {
 
 template <typename T>
 class Result {
-public:
+  public:
     Result(T value) : data_(std::move(value)) {}
     Result(Error error) : data_(std::move(error)) {}
 
@@ -26,7 +26,7 @@ public:
     T&& value() && { return std::get<T>(std::move(data_)); }
     const std::string& error() const { return std::get<Error>(data_).message; }
 
-private:
+  private:
     std::variant<T, Error> data_;
 };
 
