@@ -2,6 +2,7 @@
  * The calendar popover of date fields, as pure functions: vocabulary, the years it offers,
  * the month it opens on and the cells of its day grid. Weeks start on Monday.
  */
+import { now as clockNow } from '../platform/clock';
 import { daysInMonth, todayText, validateDate } from './dates';
 
 export const NOMS_MOIS = [
@@ -52,7 +53,7 @@ export function shiftCalendarYear(year: number, delta: number): number {
  * A valid date outside 1920–2050 (typing accepts 1900–2100) opens on the nearest year the
  * calendar offers.
  */
-export function openingMonth(value: string, now: Date = new Date()): CalendarMonth {
+export function openingMonth(value: string, now: Date = clockNow()): CalendarMonth {
   const check = validateDate(value);
   const source = check.valide ? value.trim() : todayText(now);
   const [, month, year] = source.split('/').map(Number);

@@ -3,6 +3,7 @@
  * mask what is typed, check it (with the exact French messages) and convert to and from
  * ISO "AAAA-MM-JJ". None of them throws on user input.
  */
+import { displayDate, now as clockNow } from '../platform/clock';
 
 /** Result of a date check: valid (with the ISO form for a full date) or an error message. */
 export type DateCheck = { valide: true; iso?: string } | { valide: false; erreur: string };
@@ -22,10 +23,6 @@ export const DERNIERE_ANNEE_SAISIE = 2100;
 
 const DISPLAY_DATE = /^(\d{2})\/(\d{2})\/(\d{4})$/;
 const ISO_DATE_START = /^(\d{4})-(\d{2})-(\d{2})/;
-
-function pad2(value: number): string {
-  return String(value).padStart(2, '0');
-}
 
 /** Number of days of a month (1 to 12) of a year, Gregorian calendar. */
 export function daysInMonth(year: number, month: number): number {
@@ -67,8 +64,8 @@ export function isoToDisplayDate(text: string): string {
 }
 
 /** The display date of `now` in the device's local time zone. */
-export function todayText(now: Date = new Date()): string {
-  return `${pad2(now.getDate())}/${pad2(now.getMonth() + 1)}/${now.getFullYear()}`;
+export function todayText(now: Date = clockNow()): string {
+  return displayDate(now);
 }
 
 /** The display text for what the user typed: digits only, slashes put back in place. */
