@@ -1,0 +1,47 @@
+import type { SafeStorage } from '../platform/storage';
+import type { UserAccount } from './account';
+
+export const SESSION_KEY = 'orvane-session-uid';
+
+export const INACTIVITY_LIMIT_MS = 15 * 60 * 1000;
+export const INACTIVITY_CHECK_MS = 15 * 1000;
+
+export const REASON_STARTUP =
+  'Saisissez votre code PIN à 6 chiffres pour accéder à vos données locales.';
+export const REASON_INACTIVITY = "Verrouillage automatique après 15 minutes d'inactivité.";
+export const REASON_BACKGROUND = 'Verrouillage automatique après 15 minutes en arrière-plan.';
+export const REASON_MANUAL = 'Session verrouillée manuellement.';
+
+export type StartupSession =
+  | { etat: 'sans-compte' }
+  | { etat: 'ouverte'; compte: UserAccount }
+  | { etat: 'verrouillee'; compte: UserAccount; raison: string };
+
+/** The first screen's session: set-up, a resumed session, or the lock screen. */
+export function startupSession(
+  accounts: readonly UserAccount[],
+  storedUid: string | null,
+): StartupSession {
+  if (accounts.length === 0) return { etat: 'sans-compte' };
+  const resumed = accounts.find((a) => a.id === storedUid && a.actif === true);
+  if (resumed) return { etat: 'ouverte', compte: resumed };
+  return { etat: 'verrouillee', compte: accounts[0], raison: REASON_STARTUP };
+}
+
+export function openSession(storage: SafeStorage, account: UserAccount): void {
+  storage.set(SESSION_KEY, account.id);
+}
+
+export function closeSession(storage: SafeStorage): void {
+  storage.remove(SESSION_KEY);
+}
+
+/** 15 minutes or more since the last key or pointer press. */
+export function inactivityDue(lastActivityMs: number, nowMs: number): boolean {
+  return nowMs - lastActivityMs >= INACTIVITY_LIMIT_MS;
+}
+
+/** 15 minutes or more spent hidden. */
+export function backgroundDue(hiddenSinceMs: number | null, nowMs: number): boolean {
+  return hiddenSinceMs !== null && nowMs - hiddenSinceMs >= INACTIVITY_LIMIT_MS;
+}
