@@ -18,6 +18,7 @@ const port = Number(process.env.E2E_PORT ?? 4317);
 
 export default defineConfig({
   testDir: './tests',
+  globalSetup: './global-setup.ts',
   outputDir: './artefacts/results',
   fullyParallel: false,
   workers: 1,
