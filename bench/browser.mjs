@@ -1,0 +1,72 @@
+// Shared pieces of the browser benchmarks: the built interface served locally and a
+// headless Debian Chromium page on it.
+import { spawn, execFileSync } from 'node:child_process';
+import { createRequire } from 'node:module';
+import { fileURLToPath } from 'node:url';
+
+const root = fileURLToPath(new URL('..', import.meta.url));
+const require = createRequire(`${root}/e2e/package.json`);
+const { chromium } = require('@playwright/test');
+
+export const launchOptions = {
+  executablePath: '/usr/bin/chromium',
+  args: [
+    '--no-sandbox',
+    '--disable-gpu',
+    '--disable-background-networking',
+    '--disable-component-update',
+    '--disable-sync',
+    '--no-first-run',
+    '--disable-quic',
+  ],
+};
+
+export function buildHarness() {
+  execFileSync('npx', ['vite', 'build', '--config', 'vite.harness.config.ts'], {
+    cwd: `${root}/ui`,
+    stdio: 'inherit',
+  });
+}
+
+async function waitFor(url) {
+  for (let i = 0; i < 100; i++) {
+    try {
+      if ((await fetch(url)).ok) return;
+    } catch {
+      // not up yet
+    }
+    await new Promise((r) => setTimeout(r, 200));
+  }
+  throw new Error(`server did not start: ${url}`);
+}
+
+/** Serves ui/dist, opens Chromium on it and runs `work(page)`. */
+export async function withPage(work, port = 4391) {
+  const server = spawn(
+    'npx',
+    ['vite', 'preview', '--host', '127.0.0.1', '--port', String(port), '--strictPort', '--bypass-lock'],
+    { cwd: `${root}/ui`, stdio: 'ignore', detached: true },
+  );
+  const browser = await chromium.launch(launchOptions);
+  try {
+    await waitFor(`http://127.0.0.1:${port}/index.html`);
+    const page = await browser.newPage();
+    await page.goto(`http://127.0.0.1:${port}/`);
+    return await work(page);
+  } finally {
+    await browser.close();
+    process.kill(-server.pid);
+  }
+}
+
+export async function addHarness(page, name) {
+  const { readFileSync } = await import('node:fs');
+  const content = readFileSync(`${root}/e2e/harness/dist/${name}.js`, 'utf8');
+  await page.addScriptTag({ content, type: 'module' });
+  await page.waitForFunction(() => 'orvaneHarness' in window);
+}
+
+export const median = (xs) => {
+  const s = [...xs].sort((a, b) => a - b);
+  return s.length % 2 ? s[(s.length - 1) / 2] : (s[s.length / 2 - 1] + s[s.length / 2]) / 2;
+};
