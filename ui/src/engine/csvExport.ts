@@ -1,0 +1,46 @@
+/**
+ * CSV export of a module's listed records: UTF-8 text with a byte-order mark, CR LF between
+ * lines, ";" between cells, the field labels as heads and the stored values below them.
+ */
+import type { ModuleDefinition } from '../modules/types';
+import { now as clockNow } from '../platform/clock';
+import { todayText } from './dates';
+
+export const CSV_TYPE_MIME = 'text/csv;charset=utf-8';
+
+const NEEDS_QUOTES = /[;"\r\n]/;
+
+/** The text of a stored value: numbers in their shortest decimal form, missing as empty. */
+function cellText(value: unknown): string {
+  if (value === null || value === undefined) return '';
+  if (typeof value === 'number') return Number.isFinite(value) ? String(value) : '';
+  return String(value);
+}
+
+/** One cell, enclosed in double quotes (inner quotes doubled) when it holds ; " CR or LF. */
+export function csvCell(value: unknown): string {
+  const text = cellText(value);
+  return NEEDS_QUOTES.test(text) ? `"${text.replaceAll('"', '""')}"` : text;
+}
+
+/** The whole file: heads, then one line per record, every field of the module in order. */
+export function csvExportText(
+  module: ModuleDefinition,
+  records: readonly Record<string, unknown>[],
+): string {
+  const lines = [module.champs.map((f) => csvCell(f.libelle)).join(';')];
+  for (const record of records) {
+    lines.push(module.champs.map((f) => csvCell(record[f.cle])).join(';'));
+  }
+  return `\uFEFF${lines.join('\r\n')}`;
+}
+
+/** "module1-22-11-2026.csv": the module id and today's date with dashes. */
+export function csvFileName(moduleId: string, now: Date = clockNow()): string {
+  return `${moduleId}-${todayText(now).replaceAll('/', '-')}.csv`;
+}
+
+/** The information bar after an export: the count and the save's message, or the failure. */
+export function csvExportMessage(count: number, save: { ok: boolean; message: string }): string {
+  return save.ok ? `${count} ligne(s) CSV exportée(s). ${save.message}` : save.message;
+}

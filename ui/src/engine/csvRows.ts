@@ -1,0 +1,93 @@
+/**
+ * Reading CSV text into rows of cells. A double quote opens a quoted stretch in which the
+ * separator and line breaks are kept and two double quotes stand for one; every cell is
+ * trimmed; blank lines are dropped. Never throws.
+ */
+
+export type CsvSeparator = ';' | ',';
+
+const BYTE_ORDER_MARK = '\uFEFF';
+
+export function withoutByteOrderMark(text: string): string {
+  return text.startsWith(BYTE_ORDER_MARK) ? text.slice(1) : text;
+}
+
+/** ";" when the first non-blank line holds one, "," otherwise. */
+export function guessSeparator(text: string): CsvSeparator {
+  const firstLine = text.split(/\r?\n/).find((line) => line.trim() !== '') ?? '';
+  return firstLine.includes(';') ? ';' : ',';
+}
+
+type QuotedBreaks = 'keep' | 'endRow';
+
+/**
+ * Walks the text once. With `keep`, a line break inside a quoted stretch belongs to the cell
+ * (a multi-line observation); with `endRow`, every line break ends the row, which is how a
+ * quote that is never closed is read. The index where an unclosed quoted row started is
+ * returned so that the caller can read the rest line by line.
+ */
+function walk(
+  text: string,
+  separator: CsvSeparator,
+  quotedBreaks: QuotedBreaks,
+): { rows: string[][]; unclosedFrom: number | null } {
+  const rows: string[][] = [];
+  let cells: string[] = [];
+  let cell = '';
+  let inQuotes = false;
+  let rowHasContent = false;
+  let rowStart = 0;
+
+  const endRow = (nextRowStart: number) => {
+    cells.push(cell.trim());
+    if (rowHasContent) rows.push(cells);
+    cells = [];
+    cell = '';
+    inQuotes = false;
+    rowHasContent = false;
+    rowStart = nextRowStart;
+  };
+
+  for (let i = 0; i < text.length; i += 1) {
+    const ch = text[i];
+    const lineBreak = ch === '\n' || (ch === '\r' && text[i + 1] === '\n');
+    if (lineBreak && (!inQuotes || quotedBreaks === 'endRow')) {
+      if (ch === '\r') i += 1;
+      endRow(i + 1);
+      continue;
+    }
+    if (ch.trim() !== '') rowHasContent = true;
+    if (inQuotes) {
+      if (ch === '"' && text[i + 1] === '"') {
+        cell += '"';
+        i += 1;
+      } else if (ch === '"') {
+        inQuotes = false;
+      } else {
+        cell += ch;
+      }
+    } else if (ch === '"') {
+      inQuotes = true;
+    } else if (ch === separator) {
+      cells.push(cell.trim());
+      cell = '';
+    } else {
+      cell += ch;
+    }
+  }
+  if (inQuotes && quotedBreaks === 'keep') return { rows, unclosedFrom: rowStart };
+  endRow(text.length);
+  return { rows, unclosedFrom: null };
+}
+
+/**
+ * The non-blank rows of a CSV text (byte-order mark already removed), lines ending in LF or
+ * CR LF. A quoted stretch that is never closed does not swallow the rest of the file: from its
+ * row on, each line is read on its own.
+ */
+export function readCsvRows(text: string, separator: CsvSeparator): string[][] {
+  const first = walk(text, separator, 'keep');
+  if (first.unclosedFrom === null) return first.rows;
+  const rest = walk(text.slice(first.unclosedFrom), separator, 'endRow');
+  return [...first.rows, ...rest.rows];
+}
