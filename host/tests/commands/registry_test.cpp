@@ -72,6 +72,8 @@ struct Rejection {
     std::string message;
 };
 
+void PrintTo(const Rejection& r, std::ostream* os) { *os << r.label; }
+
 class RegistryRejects : public ::testing::TestWithParam<Rejection> {};
 
 TEST_P(RegistryRejects, WithoutRunningTheBody) {

@@ -1,0 +1,37 @@
+# Reads the application identity shared with the interface and writes it as a C++ header,
+# so that the host and the page never disagree on names, hosts or the click-to-chat address.
+set(ORVANE_IDENTITY_FILE "${CMAKE_CURRENT_SOURCE_DIR}/../config/identity.json")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${ORVANE_IDENTITY_FILE}")
+file(READ "${ORVANE_IDENTITY_FILE}" ORVANE_IDENTITY_JSON)
+
+string(JSON ORVANE_PRODUCT_NAME GET "${ORVANE_IDENTITY_JSON}" nom)
+string(JSON ORVANE_IDENTIFIER GET "${ORVANE_IDENTITY_JSON}" identifiantPaquet)
+string(JSON ORVANE_VERSION GET "${ORVANE_IDENTITY_JSON}" version)
+string(JSON ORVANE_CLICK_TO_CHAT GET "${ORVANE_IDENTITY_JSON}" whatsappClickToChat)
+string(JSON ORVANE_HOST_COUNT LENGTH "${ORVANE_IDENTITY_JSON}" vendorHosts)
+
+set(ORVANE_VENDOR_HOSTS "")
+set(ORVANE_VENDOR_WWW_HOST "")
+math(EXPR ORVANE_LAST_HOST "${ORVANE_HOST_COUNT} - 1")
+foreach(index RANGE ${ORVANE_LAST_HOST})
+  string(JSON host GET "${ORVANE_IDENTITY_JSON}" vendorHosts ${index})
+  if(NOT host MATCHES "^[a-z0-9.-]+$")
+    message(FATAL_ERROR "identity.json: invalid vendor host '${host}'")
+  endif()
+  string(APPEND ORVANE_VENDOR_HOSTS "    \"${host}\",\n")
+  if(host MATCHES "^www\\.")
+    set(ORVANE_VENDOR_WWW_HOST "${host}")
+  endif()
+endforeach()
+if(ORVANE_VENDOR_WWW_HOST STREQUAL "")
+  message(FATAL_ERROR "identity.json: vendorHosts needs the site's www host")
+endif()
+if(NOT ORVANE_CLICK_TO_CHAT MATCHES "^https://[a-z0-9.-]+/$")
+  message(FATAL_ERROR "identity.json: whatsappClickToChat must be https://<host>/")
+endif()
+
+set(ORVANE_GENERATED_DIR "${CMAKE_CURRENT_BINARY_DIR}/generated")
+configure_file(src/app/identity.h.in "${ORVANE_GENERATED_DIR}/app/identity.h" @ONLY)
+
+add_library(orvane_identity INTERFACE)
+target_include_directories(orvane_identity INTERFACE "${ORVANE_GENERATED_DIR}")

@@ -1,0 +1,37 @@
+#include <system_error>
+
+#include "app/identity.h"
+#include "platform/paths.h"
+
+namespace orvane::platform {
+namespace {
+
+std::filesystem::path temporaryFolder(const EnvironmentLookup& environment) {
+    if (auto tmp = environment("TMPDIR")) return *tmp;
+    return "/tmp";
+}
+
+}  // namespace
+
+std::filesystem::path documentsBaseFolder(const EnvironmentLookup& environment) {
+    if (auto profile = environment("USERPROFILE")) {
+        return std::filesystem::path(*profile) / "Documents";
+    }
+    if (auto local = environment("LOCALAPPDATA")) return *local;
+    if (auto documents = environment("XDG_DOCUMENTS_DIR")) return *documents;
+    if (auto home = environment("HOME")) return std::filesystem::path(*home) / "Documents";
+    return temporaryFolder(environment);
+}
+
+std::filesystem::path localAppDataFolder(const EnvironmentLookup& environment) {
+    if (auto local = environment("LOCALAPPDATA")) return *local;
+    if (auto data = environment("XDG_DATA_HOME")) return *data;
+    if (auto home = environment("HOME")) return std::filesystem::path(*home) / ".local" / "share";
+    return temporaryFolder(environment);
+}
+
+std::filesystem::path applicationDataFolder(const EnvironmentLookup& environment) {
+    return localAppDataFolder(environment) / "ORVANE" / std::string(identity::kIdentifier);
+}
+
+}  // namespace orvane::platform
