@@ -1,0 +1,72 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace orvane::lan {
+
+inline constexpr std::size_t kReadChunkSize = 4096;
+// A head that has not ended once the buffer holds more than this is refused.
+inline constexpr std::size_t kHeadLimit = 65535;
+inline constexpr std::uint64_t kBodyLimit = 4194304;
+
+// What the server keeps of one request.
+struct HttpRequest {
+    std::string method;  // upper case
+    std::string path;    // percent-decoded, valid UTF-8
+    std::string query;   // raw
+    std::string bearerToken;
+    std::uint64_t contentLength = 0;
+    std::string body;
+};
+
+// "%XX" becomes the byte XX, "+" a space; a "%" without two hexadecimal digits stays.
+// The result is read as UTF-8 with invalid sequences replaced.
+std::string percentDecode(std::string_view text);
+
+// Decimal digits with an optional leading "+", capped at the body limit; anything else is 0.
+std::uint64_t parseContentLength(std::string_view value);
+
+// The token of an "Authorization" value written "Bearer <token>" or "bearer <token>".
+std::optional<std::string> bearerToken(std::string_view value);
+
+// Reads a complete head (request line and headers, ending with CR LF CR LF). Answers
+// nothing when the request line lacks a method or a target.
+std::optional<HttpRequest> parseHead(std::string_view head);
+
+// Gathers one request from the bytes of a connection as they arrive.
+class RequestReader {
+  public:
+    enum class Progress {
+        NeedMore,
+        Complete,
+        Refused,  // close the connection without answer
+    };
+
+    // Adds the bytes of one read.
+    Progress feed(std::string_view bytes);
+    // The peer closed, a read failed or timed out: a request whose head arrived is handled
+    // with the part of its body that came.
+    Progress finish();
+
+    Progress progress() const { return progress_; }
+    // Valid once the progress is Complete.
+    HttpRequest take() { return std::move(request_); }
+
+  private:
+    Progress progress_ = Progress::NeedMore;
+    bool headDone_ = false;
+    std::string buffer_;
+    HttpRequest request_;
+};
+
+// Reads one request through `read`, which fills at most `capacity` bytes and answers how
+// many it wrote; 0 means closed, failed or timed out.
+using ReadChunk = std::function<std::size_t(char* buffer, std::size_t capacity)>;
+std::optional<HttpRequest> readRequest(const ReadChunk& read);
+
+}  // namespace orvane::lan

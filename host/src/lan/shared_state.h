@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "lan/attempt_limiter.h"
+
+namespace orvane::lan {
+
+using Json = nlohmann::ordered_json;
+
+// Everything the LAN server shares between the commands and its connection threads. It sits
+// behind the one lock of WifiRuntime; nothing here locks by itself.
+struct SharedState {
+    std::string app_nom = "ORVANE";
+    std::string app_version = "1.2.0";
+    std::string identifiant_paquet = "com.orvane.app";
+    Json comptes = Json::array();
+    Json invitations = Json::array();
+    Json tombstones = Json::array();
+    Json sessions = Json::array();
+    Json pending_mutations = Json::array();
+    std::vector<std::string> applied_op_uuids;
+    std::string ip = "127.0.0.1";
+    Json structure = Json::object();
+    Json tables = Json::object();
+    std::uint64_t revision = 0;
+    std::uint16_t port = 47820;
+    bool accounts_changed = false;
+    bool invitations_changed = false;
+
+    // Failed invitation redemptions and logins, per client address and per identifier.
+    AttemptLimiter attempts;
+
+    // The module tables and tombstones written as JSON text once per change, reused by
+    // every snapshot answer until the next change.
+    std::optional<std::string> snapshotDataText;
+    void dataChanged() { snapshotDataText.reset(); }
+};
+
+// Reading helpers for the loosely typed objects pushed by the main device.
+std::optional<std::uint64_t> unsignedValue(const Json& object, const char* key);
+bool isTrue(const Json& object, const char* key);
+// The text under `key`, or `fallback` when it is missing or not text.
+std::string textValue(const Json& object, const char* key, const std::string& fallback = "");
+bool isText(const Json& object, const char* key);
+
+}  // namespace orvane::lan

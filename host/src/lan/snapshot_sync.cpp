@@ -1,0 +1,110 @@
+#include "lan/snapshot_sync.h"
+
+#include <algorithm>
+
+#include "lan/sessions.h"
+
+namespace orvane::lan {
+namespace {
+
+bool sameTextId(const Json& record, const Json& id) {
+    return record.is_object() && record.contains("id") && id.is_string() && record["id"] == id;
+}
+
+void replayPending(const Json& pending, Json& tables) {
+    const std::string type = textValue(pending, "type");
+    if (type != "upsert" && type != "delete") return;
+    const std::string table = textValue(pending, "table");
+    if (table.empty()) return;
+    Json& records = tables[table];
+    if (records.is_null()) records = Json::array();
+    if (!records.is_array()) return;
+    if (type == "upsert") {
+        const Json& record = pending.contains("record") ? pending["record"] : Json();
+        const Json id = record.is_object() && record.contains("id") ? record["id"] : Json();
+        for (Json& existing : records) {
+            if (sameTextId(existing, id)) {
+                existing = record;
+                return;
+            }
+        }
+        records.push_back(record);
+    } else {
+        const Json id = pending.contains("id") ? pending["id"] : Json();
+        records.erase(std::remove_if(records.begin(), records.end(),
+                                     [&](const Json& record) { return sameTextId(record, id); }),
+                      records.end());
+    }
+}
+
+bool accountActive(const Json& comptes, const Json& accountId) {
+    for (const Json& account : comptes) {
+        if (account.is_object() && account.contains("id") && account["id"] == accountId) {
+            return isTrue(account, "actif");
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+void applySnapshot(SharedState& state, const Json& snapshot) {
+    if (isText(snapshot, "app_nom")) state.app_nom = snapshot["app_nom"];
+    if (isText(snapshot, "app_version")) state.app_version = snapshot["app_version"];
+    if (isText(snapshot, "identifiant_paquet")) {
+        state.identifiant_paquet = snapshot["identifiant_paquet"];
+    }
+    if (snapshot.contains("structure") && snapshot["structure"].is_object()) {
+        state.structure = snapshot["structure"];
+    }
+    if (!state.accounts_changed && snapshot.contains("comptes") && snapshot["comptes"].is_array()) {
+        state.comptes = snapshot["comptes"];
+        for (Json& session : state.sessions) {
+            const Json accountId =
+                session.contains("compte_id") ? session["compte_id"] : Json(nullptr);
+            if (accountId.is_null() || !accountActive(state.comptes, accountId)) {
+                session["revoquee"] = true;
+            }
+        }
+    }
+    if (!state.invitations_changed && snapshot.contains("invitations") &&
+        snapshot["invitations"].is_array()) {
+        state.invitations = snapshot["invitations"];
+    }
+    if (snapshot.contains("tables") && snapshot["tables"].is_object()) {
+        Json tables = snapshot["tables"];
+        for (const Json& pending : state.pending_mutations) replayPending(pending, tables);
+        state.tables = std::move(tables);
+    }
+    if (snapshot.contains("tombstones") && snapshot["tombstones"].is_array()) {
+        state.tombstones = snapshot["tombstones"];
+    }
+    state.revision += 1;
+    state.dataChanged();
+}
+
+Json pullMutations(SharedState& state, std::uint64_t nowMs) {
+    Json result = Json::object();
+    result["mutations"] = std::exchange(state.pending_mutations, Json::array());
+    result["comptes_maj"] = state.accounts_changed ? state.comptes : Json(nullptr);
+    state.accounts_changed = false;
+    result["invitations_maj"] = state.invitations_changed ? state.invitations : Json(nullptr);
+    state.invitations_changed = false;
+    result["sessions"] = activeSessions(state, nowMs);
+    result["revision"] = state.revision;
+    return result;
+}
+
+Json serverState(const SharedState& state, bool running, std::uint64_t nowMs) {
+    Json result = Json::object();
+    result["actif"] = running;
+    result["ip"] = state.ip;
+    result["port"] = state.port;
+    result["url_base"] =
+        running ? "http://" + state.ip + ":" + std::to_string(state.port) : std::string();
+    result["sessions"] = activeSessions(state, nowMs);
+    result["revision"] = state.revision;
+    return result;
+}
+
+}  // namespace orvane::lan

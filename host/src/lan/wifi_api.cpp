@@ -1,0 +1,518 @@
+#include "lan/wifi_api.h"
+
+#include <algorithm>
+#include <array>
+#include <variant>
+
+#include "lan/http_request.h"
+#include "lan/sessions.h"
+#include "lan/text.h"
+
+namespace orvane::lan {
+namespace {
+
+constexpr std::array<std::string_view, 5> kModuleTables{
+    "fideles_eglise", "cultes_evenements", "dimes_offrandes", "materiel_eglise", "caisse_eglise"};
+constexpr std::array<std::string_view, 4> kKnownRoles{"proprietaire", "gestionnaire", "operateur",
+                                                      "lecteur"};
+constexpr std::size_t kAppliedOpUuidsLimit = 1000;
+constexpr std::size_t kBodyNestingLimit = 256;
+constexpr std::size_t kDeviceLabelLength = 80;
+
+constexpr const char* kTooManyAttempts =
+    "Trop de tentatives infructueuses : patientez quelques minutes avant de réessayer.";
+
+ApiAnswer answer(int status, const Json& body) { return {status, body.dump()}; }
+
+ApiAnswer failure(int status, std::string_view message) {
+    Json body = Json::object();
+    body["ok"] = false;
+    body["erreur"] = message;
+    return answer(status, body);
+}
+
+Json withoutSecrets(const Json& account) {
+    Json copy = account;
+    if (copy.is_object()) {
+        copy.erase("sel_hex");
+        copy.erase("pin_hash_hex");
+        copy.erase("mot_de_passe_hash_hex");
+    }
+    return copy;
+}
+
+bool hasPassword(const Json& account) {
+    return !textValue(account, "mot_de_passe_hash_hex").empty();
+}
+
+// Deeply nested bodies are refused before parsing, so that a 4 MiB body of brackets cannot
+// cost the server its memory.
+bool nestingWithin(std::string_view text, std::size_t limit) {
+    std::size_t depth = 0;
+    bool inString = false;
+    bool escaped = false;
+    for (const char c : text) {
+        if (inString) {
+            if (escaped) {
+                escaped = false;
+            } else if (c == '\\') {
+                escaped = true;
+            } else if (c == '"') {
+                inString = false;
+            }
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > limit) return false;
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return true;
+}
+
+std::optional<std::size_t> accountByIdentifier(const SharedState& state, const std::string& lower) {
+    for (std::size_t i = 0; i < state.comptes.size(); ++i) {
+        const Json& account = state.comptes[i];
+        if (isText(account, "identifiant") &&
+            toLowerCase(account["identifiant"].get_ref<const std::string&>()) == lower) {
+            return i;
+        }
+    }
+    return std::nullopt;
+}
+
+std::string queryValue(std::string_view query, std::string_view name) {
+    while (!query.empty()) {
+        const std::size_t amp = query.find('&');
+        const std::string_view piece = query.substr(0, amp);
+        query = amp == std::string_view::npos ? std::string_view{} : query.substr(amp + 1);
+        const std::size_t equals = piece.find('=');
+        if (equals == std::string_view::npos) continue;
+        if (piece.substr(0, equals) == name) return percentDecode(piece.substr(equals + 1));
+    }
+    return {};
+}
+
+ApiAnswer info(const SharedState& state) {
+    Json body = Json::object();
+    body["mode_principal"] = true;
+    body["app_nom"] = state.app_nom;
+    body["app_version"] = state.app_version;
+    body["structure_nom"] = textValue(state.structure, "nomOrganisme", "Mon Entreprise");
+    body["revision"] = state.revision;
+    return answer(200, body);
+}
+
+ApiAnswer salt(const SharedState& state, const ApiRequest& request) {
+    const std::string identifier =
+        toLowerCase(trimWhitespace(queryValue(request.query, "identifiant")));
+    const auto index = accountByIdentifier(state, identifier);
+    if (!index) return failure(404, "Identifiant collaborateur introuvable sur l'appareil maître.");
+    const Json& account = state.comptes[*index];
+    if (!isTrue(account, "actif"))
+        return failure(403, "Ce compte a été révoqué par le Propriétaire.");
+    Json body = Json::object();
+    body["ok"] = true;
+    body["sel_hex"] = isText(account, "sel_hex") ? account["sel_hex"] : Json(nullptr);
+    body["a_mot_de_passe"] = hasPassword(account);
+    body["premier_acces"] = isTrue(account, "premier_acces");
+    return answer(200, body);
+}
+
+ApiAnswer rejoindre(SharedState& state, const ApiServices& services, const ApiRequest& request) {
+    const std::uint64_t now = services.now();
+    const std::string addressKey = "rejoindre:" + request.clientAddress;
+    if (state.attempts.blocked(addressKey, now)) return failure(403, kTooManyAttempts);
+
+    const Json body = parseBody(request.body);
+    const std::string code(trimWhitespace(textValue(body, "code")));
+    Json* invitation = nullptr;
+    if (!code.empty()) {
+        for (Json& candidate : state.invitations) {
+            if (isText(candidate, "code") &&
+                candidate["code"].get_ref<const std::string&>() == code) {
+                invitation = &candidate;
+                break;
+            }
+        }
+    }
+    if (invitation == nullptr) {
+        state.attempts.recordFailure(addressKey, now);
+        return failure(404, "Code d'invitation introuvable sur l'appareil maître.");
+    }
+    const std::string status = textValue(*invitation, "statut");
+    if (status == "consommee") return failure(400, "Cette invitation a déjà été utilisée.");
+    if (status == "annulee") return failure(400, "Cette invitation a été annulée.");
+    const auto expires = unsignedValue(*invitation, "expire_le_ms");
+    if (expires && *expires != 0 && *expires < now) {
+        (*invitation)["statut"] = "expiree";
+        state.invitations_changed = true;
+        return failure(400,
+                       "Cette invitation de 15 minutes a expiré. Demandez-en une nouvelle au "
+                       "propriétaire.");
+    }
+
+    const std::string collaboratorId = textValue(*invitation, "collaborateur_id");
+    const bool hasIdentifier = isText(*invitation, "identifiant");
+    const std::string identifier = toLowerCase(textValue(*invitation, "identifiant"));
+    const Json* account = nullptr;
+    for (const Json& candidate : state.comptes) {
+        const bool sameId = isText(*invitation, "collaborateur_id") && isText(candidate, "id") &&
+                            candidate["id"].get_ref<const std::string&>() == collaboratorId;
+        const bool sameIdentifier =
+            hasIdentifier && isText(candidate, "identifiant") &&
+            toLowerCase(candidate["identifiant"].get_ref<const std::string&>()) == identifier;
+        if (sameId || sameIdentifier) {
+            account = &candidate;
+            break;
+        }
+    }
+    if (account == nullptr) return failure(404, "Compte collaborateur associé introuvable.");
+    if (!isTrue(*account, "actif")) return failure(403, "Ce compte collaborateur a été révoqué.");
+
+    (*invitation)["statut"] = "reservee";
+    state.invitations_changed = true;
+    Json result = Json::object();
+    result["ok"] = true;
+    result["identifiant"] = textValue(*account, "identifiant");
+    result["nom_complet"] = textValue(*account, "nom_complet");
+    result["role"] = textValue(*account, "role", "operateur");
+    result["premier_acces"] = isTrue(*account, "premier_acces");
+    result["a_mot_de_passe"] = hasPassword(*account);
+    result["sel_hex"] = textValue(*account, "sel_hex");
+    return answer(200, result);
+}
+
+Json textOrNull(const Json& object, const char* key) {
+    return isText(object, key) ? object[key] : Json(nullptr);
+}
+
+ApiAnswer login(SharedState& state, const ApiServices& services, const ApiRequest& request) {
+    const std::uint64_t now = services.now();
+    const Json body = parseBody(request.body);
+    const std::string identifier(toLowerCase(trimWhitespace(textValue(body, "identifiant"))));
+    const std::string addressKey = "connexion:" + request.clientAddress;
+    const std::string identifierKey = "identifiant:" + identifier;
+    if (state.attempts.blocked(addressKey, now) || state.attempts.blocked(identifierKey, now)) {
+        return failure(403, kTooManyAttempts);
+    }
+    const auto refuse = [&](std::string_view message) {
+        state.attempts.recordFailure(addressKey, now);
+        state.attempts.recordFailure(identifierKey, now);
+        return failure(401, message);
+    };
+
+    const std::string pinHash = textValue(body, "pin_hash_hex");
+    const std::string passwordHash = textValue(body, "mot_de_passe_hash_hex");
+    const std::string inviteCode(trimWhitespace(textValue(body, "code_invite")));
+    const std::string newSalt = textValue(body, "nouveau_sel_hex");
+    const std::string newPinHash = textValue(body, "nouveau_pin_hash_hex");
+    const std::string newPasswordHash = textValue(body, "nouveau_mdp_hash_hex");
+    const std::string deviceLabel =
+        isText(body, "device_label")
+            ? firstCharacters(body["device_label"].get_ref<const std::string&>(),
+                              kDeviceLabelLength)
+            : std::string("Appareil collaborateur");
+
+    const auto index = accountByIdentifier(state, identifier);
+    if (!index) return refuse("Identifiant introuvable sur l'appareil maître.");
+    Json& account = state.comptes[*index];
+    if (!isTrue(account, "actif")) {
+        return failure(403, "Ce compte collaborateur a été révoqué par le Propriétaire.");
+    }
+    if (pinHash.empty() || !secretEquals(pinHash, textValue(account, "pin_hash_hex"))) {
+        return refuse("Code PIN incorrect.");
+    }
+    const std::string storedPassword = textValue(account, "mot_de_passe_hash_hex");
+    if (!storedPassword.empty() && !secretEquals(passwordHash, storedPassword)) {
+        return refuse("Mot de passe incorrect.");
+    }
+    state.attempts.clear(identifierKey);
+
+    if (isTrue(account, "premier_acces")) {
+        if (newSalt.empty() || newPinHash.empty() || newPasswordHash.empty()) {
+            return failure(400,
+                           "Premier accès : vous devez définir votre nouveau mot de passe "
+                           "personnel (6+ caractères) et votre nouveau PIN à 6 chiffres.");
+        }
+        account["sel_hex"] = newSalt;
+        account["pin_hash_hex"] = newPinHash;
+        account["mot_de_passe_hash_hex"] = newPasswordHash;
+        account["premier_acces"] = false;
+        state.accounts_changed = true;
+    }
+
+    if (!inviteCode.empty()) {
+        bool consumed = false;
+        for (Json& invitation : state.invitations) {
+            if (isText(invitation, "code") &&
+                invitation["code"].get_ref<const std::string&>() == inviteCode) {
+                invitation["statut"] = "consommee";
+                consumed = true;
+            }
+        }
+        if (consumed) state.invitations_changed = true;
+    }
+
+    Json session = Json::object();
+    session["token"] = services.newToken();
+    session["compte_id"] = textOrNull(account, "id");
+    session["identifiant"] = textOrNull(account, "identifiant");
+    session["nom_complet"] = textOrNull(account, "nom_complet");
+    session["role"] = textValue(account, "role", "operateur");
+    session["device_label"] = deviceLabel;
+    session["cree_le_ms"] = now;
+    session["derniere_activite_ms"] = now;
+    session["expire_le_ms"] = now + kSessionLifetimeMs;
+    session["revoquee"] = false;
+    const Json token = session["token"];
+    state.sessions.push_back(std::move(session));
+    services.saveState(state);
+
+    Json result = Json::object();
+    result["ok"] = true;
+    result["token"] = token;
+    result["compte"] = withoutSecrets(account);
+    result["structure"] = state.structure;
+    result["revision"] = state.revision;
+    return answer(200, result);
+}
+
+ApiAnswer logout(SharedState& state, const ApiServices& services, const ApiRequest& request) {
+    if (!request.bearerToken.empty()) revokeToken(state, request.bearerToken);
+    services.saveState(state);
+    Json body = Json::object();
+    body["ok"] = true;
+    return answer(200, body);
+}
+
+ApiAnswer snapshot(SharedState& state, const ApiServices& services, const ApiRequest& request) {
+    const auto validation = validateSession(state, request.bearerToken, services.now());
+    if (const auto* refusal = std::get_if<SessionRefusal>(&validation)) {
+        return failure(401, refusal->message);
+    }
+    const Json& account = state.comptes[std::get<std::size_t>(validation)];
+    if (!state.snapshotDataText) {
+        std::string text = "\"tables\":";
+        text += state.tables.dump();
+        text += ",\"tombstones\":";
+        text += state.tombstones.dump();
+        text += '}';
+        state.snapshotDataText = std::move(text);
+    }
+    Json head = Json::object();
+    head["ok"] = true;
+    head["revision"] = state.revision;
+    head["structure"] = state.structure;
+    head["compte"] = withoutSecrets(account);
+    std::string body = head.dump();
+    body.pop_back();  // reopen the object to append the cached tables
+    body += ',';
+    body += *state.snapshotDataText;
+    return {200, std::move(body)};
+}
+
+std::string effectiveRole(const Json& account) {
+    const std::string role = textValue(account, "role", "lecteur");
+    const bool known = std::find(kKnownRoles.begin(), kKnownRoles.end(), role) != kKnownRoles.end();
+    return known ? role : std::string("lecteur");
+}
+
+void removeTombstones(SharedState& state, const std::string& table, const std::string& id) {
+    auto& list = state.tombstones;
+    if (!list.is_array()) return;
+    list.erase(std::remove_if(list.begin(), list.end(),
+                              [&](const Json& tombstone) {
+                                  return textValue(tombstone, "table") == table &&
+                                         isText(tombstone, "table") && isText(tombstone, "id") &&
+                                         textValue(tombstone, "id") == id;
+                              }),
+               list.end());
+}
+
+bool sameId(const Json& record, const std::string& id) {
+    return isText(record, "id") && record["id"].get_ref<const std::string&>() == id;
+}
+
+ApiAnswer mutate(SharedState& state, const ApiServices& services, const ApiRequest& request) {
+    const std::uint64_t now = services.now();
+    const auto validation = validateSession(state, request.bearerToken, now);
+    if (const auto* refusal = std::get_if<SessionRefusal>(&validation)) {
+        return failure(401, refusal->message);
+    }
+    const Json& account = state.comptes[std::get<std::size_t>(validation)];
+    const std::string role = effectiveRole(account);
+    const std::string user = textValue(account, "identifiant", "collab");
+
+    const Json body = parseBody(request.body);
+    const std::string type = textValue(body, "type");
+    const std::string table = textValue(body, "table");
+    const std::string opUuid = textValue(body, "op_uuid");
+    const bool checkVersions = !isTrue(body, "force");
+
+    if (role == "lecteur")
+        return failure(403, "Rôle Lecteur : accès strictement en lecture seule.");
+    if (type == "delete" && role == "operateur") {
+        return failure(403,
+                       "Rôle Opérateur : suppression réservée au Gestionnaire ou au "
+                       "Propriétaire.");
+    }
+    if (table.empty() || opUuid.empty()) {
+        return failure(400, "Paramètres de mutation incomplets (table/op_uuid).");
+    }
+    if (!isModuleTable(table)) {
+        return failure(400,
+                       "Table inconnue : seules les fiches des modules peuvent être modifiées.");
+    }
+    if (std::find(state.applied_op_uuids.begin(), state.applied_op_uuids.end(), opUuid) !=
+        state.applied_op_uuids.end()) {
+        Json result = Json::object();
+        result["ok"] = true;
+        result["idempotent"] = true;
+        result["revision"] = state.revision;
+        return answer(200, result);
+    }
+    const std::string nowText = isoUtcMillis(now);
+    if (type != "upsert" && type != "delete") return failure(400, "Type de mutation inconnu.");
+
+    if (type == "delete") {
+        const std::string id = textValue(body, "id");
+        if (id.empty()) return failure(400, "Identifiant à supprimer manquant.");
+        if (state.tables.contains(table) && state.tables[table].is_array()) {
+            Json& records = state.tables[table];
+            records.erase(std::remove_if(records.begin(), records.end(),
+                                         [&](const Json& record) { return sameId(record, id); }),
+                          records.end());
+        }
+        removeTombstones(state, table, id);
+        Json tombstone = Json::object();
+        tombstone["table"] = table;
+        tombstone["id"] = id;
+        tombstone["deleted_at"] = nowText;
+        tombstone["deleted_by"] = user;
+        if (!state.tombstones.is_array()) state.tombstones = Json::array();
+        state.tombstones.push_back(std::move(tombstone));
+        state.applied_op_uuids.push_back(opUuid);
+        Json pending = Json::object();
+        pending["op_uuid"] = opUuid;
+        pending["type"] = "delete";
+        pending["table"] = table;
+        pending["id"] = id;
+        pending["utilisateur"] = user;
+        state.pending_mutations.push_back(std::move(pending));
+        state.revision += 1;
+        state.dataChanged();
+        services.saveState(state);
+        Json result = Json::object();
+        result["ok"] = true;
+        result["revision"] = state.revision;
+        return answer(200, result);
+    }
+
+    if (!body.contains("record") || !body["record"].is_object()) {
+        return failure(400, "Enregistrement manquant.");
+    }
+    Json record = body["record"];
+    const std::string id = textValue(record, "id");
+    if (id.empty()) return failure(400, "Identifiant d'enregistrement manquant.");
+    const auto baseVersion = unsignedValue(body, "base_version");
+
+    if (state.tables.contains(table) && !state.tables[table].is_array()) {
+        return failure(400, "Table illisible sur l'appareil maître.");
+    }
+    Json& records = state.tables[table];
+    if (records.is_null()) records = Json::array();
+    Json* stored = nullptr;
+    for (Json& candidate : records) {
+        if (sameId(candidate, id)) {
+            stored = &candidate;
+            break;
+        }
+    }
+    std::uint64_t newVersion = 1;
+    std::string createdText = nowText;
+    if (stored != nullptr) {
+        const std::uint64_t current = unsignedValue(*stored, "version_enregistrement").value_or(1);
+        if (baseVersion && checkVersions && *baseVersion < current) {
+            Json result = Json::object();
+            result["ok"] = false;
+            result["conflit"] = true;
+            result["erreur"] = "Conflit de version : cette fiche a été modifiée ailleurs.";
+            result["current"] = *stored;
+            result["revision"] = state.revision;
+            return answer(409, result);
+        }
+        newVersion = std::max(current, baseVersion.value_or(0)) + 1;
+        createdText = textValue(*stored, "cree_le", nowText);
+    }
+    record["version_enregistrement"] = newVersion;
+    record["op_uuid"] = opUuid;
+    record["cree_le"] = createdText;
+    record["modifie_le"] = nowText;
+    record["est_formation"] = false;
+    if (stored != nullptr) {
+        *stored = record;
+    } else {
+        records.push_back(record);
+    }
+    removeTombstones(state, table, id);
+    state.applied_op_uuids.push_back(opUuid);
+    if (state.applied_op_uuids.size() > kAppliedOpUuidsLimit) {
+        const auto excess =
+            static_cast<std::ptrdiff_t>(state.applied_op_uuids.size() - kAppliedOpUuidsLimit);
+        state.applied_op_uuids.erase(state.applied_op_uuids.begin(),
+                                     state.applied_op_uuids.begin() + excess);
+    }
+    Json pending = Json::object();
+    pending["op_uuid"] = opUuid;
+    pending["type"] = "upsert";
+    pending["table"] = table;
+    pending["record"] = record;
+    pending["utilisateur"] = user;
+    state.pending_mutations.push_back(std::move(pending));
+    state.revision += 1;
+    state.dataChanged();
+    services.saveState(state);
+    Json result = Json::object();
+    result["ok"] = true;
+    result["record"] = std::move(record);
+    result["revision"] = state.revision;
+    return answer(200, result);
+}
+
+}  // namespace
+
+bool isModuleTable(std::string_view table) {
+    return std::find(kModuleTables.begin(), kModuleTables.end(), table) != kModuleTables.end();
+}
+
+Json parseBody(std::string_view body) {
+    if (!nestingWithin(body, kBodyNestingLimit)) return Json::object();
+    Json parsed = Json::parse(body, nullptr, false);
+    if (parsed.is_discarded() || !parsed.is_object()) return Json::object();
+    return parsed;
+}
+
+ApiAnswer handleApi(SharedState& state, const ApiServices& services, const ApiRequest& request) {
+    switch (request.route) {
+        case Route::ApiInfo:
+            return info(state);
+        case Route::ApiSalt:
+            return salt(state, request);
+        case Route::ApiRejoindre:
+            return rejoindre(state, services, request);
+        case Route::ApiLogin:
+            return login(state, services, request);
+        case Route::ApiLogout:
+            return logout(state, services, request);
+        case Route::ApiSnapshot:
+            return snapshot(state, services, request);
+        case Route::ApiMutate:
+            return mutate(state, services, request);
+        default:
+            return failure(404, "Not Found");
+    }
+}
+
+}  // namespace orvane::lan

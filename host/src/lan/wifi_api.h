@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "lan/clock.h"
+#include "lan/routing.h"
+#include "lan/secrets.h"
+#include "lan/shared_state.h"
+
+namespace orvane::lan {
+
+// The five module tables a collaborator may change; nothing else is ever written through
+// the LAN API (an account table, for one, is not).
+bool isModuleTable(std::string_view table);
+
+struct ApiRequest {
+    Route route = Route::ApiInfo;
+    std::string query;
+    std::string bearerToken;
+    std::string body;
+    std::string clientAddress;
+};
+
+// The status code and the compact JSON text of an API answer.
+struct ApiAnswer {
+    int status = 200;
+    std::string body;
+};
+
+struct ApiServices {
+    Clock now = systemNowMs;
+    TokenSource newToken = newSessionToken;
+    // Writes the state file from the shared state (the caller holds the lock).
+    std::function<void(const SharedState&)> saveState = [](const SharedState&) {};
+};
+
+// Answers one request of the LAN API. The caller holds the lock of the shared state.
+ApiAnswer handleApi(SharedState& state, const ApiServices& services, const ApiRequest& request);
+
+// Reads a request body: anything that is not a JSON object counts as an empty object.
+Json parseBody(std::string_view body);
+
+}  // namespace orvane::lan
