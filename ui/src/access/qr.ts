@@ -32,23 +32,28 @@ interface Version {
   centresAlignement: readonly number[];
 }
 
+function levelL(
+  numero: number,
+  taille: number,
+  codewordsDonnees: number,
+  codewordsCorrectionParBloc: number,
+  blocs: number,
+  centresAlignement: readonly number[],
+): Version {
+  return { numero, taille, codewordsDonnees, codewordsCorrectionParBloc, blocs, centresAlignement };
+}
+
+/** Level L of versions 1 to 8; with two blocks the data codewords split in two equal halves. */
 const VERSIONS: readonly Version[] = [
-  [1, 21, 19, 7, 1, []],
-  [2, 25, 34, 10, 1, [6, 18]],
-  [3, 29, 55, 15, 1, [6, 22]],
-  [4, 33, 80, 20, 1, [6, 26]],
-  [5, 37, 108, 26, 1, [6, 30]],
-  [6, 41, 136, 18, 2, [6, 34]],
-  [7, 45, 156, 20, 2, [6, 22, 38]],
-  [8, 49, 194, 24, 2, [6, 24, 42]],
-].map(([numero, taille, donnees, correction, blocs, centres]) => ({
-  numero: numero as number,
-  taille: taille as number,
-  codewordsDonnees: donnees as number,
-  codewordsCorrectionParBloc: correction as number,
-  blocs: blocs as number,
-  centresAlignement: centres as number[],
-}));
+  levelL(1, 21, 19, 7, 1, []),
+  levelL(2, 25, 34, 10, 1, [6, 18]),
+  levelL(3, 29, 55, 15, 1, [6, 22]),
+  levelL(4, 33, 80, 20, 1, [6, 26]),
+  levelL(5, 37, 108, 26, 1, [6, 30]),
+  levelL(6, 41, 136, 18, 2, [6, 34]),
+  levelL(7, 45, 156, 20, 2, [6, 22, 38]),
+  levelL(8, 49, 194, 24, 2, [6, 24, 42]),
+];
 
 /** Format word for level L with mask pattern 0, BCH bits and mask included. */
 const FORMAT_L_MASK0 = 30660;
@@ -254,10 +259,10 @@ function drawFormatBits(m: Matrix): void {
 /** The symbol of a text: its module grid, `true` for dark, row by row. */
 export function qrMatrix(text: string): boolean[][] {
   const bytes = qrPayload(text);
-  const version = VERSIONS[qrVersionFor(bytes.length) - 1];
-  const matrix = new Matrix(version.taille);
-  drawFunctionPatterns(matrix, version);
-  placeData(matrix, finalSequence(dataCodewords(bytes, version.codewordsDonnees), version));
+  const chosen = VERSIONS[qrVersionFor(bytes.length) - 1];
+  const matrix = new Matrix(chosen.taille);
+  drawFunctionPatterns(matrix, chosen);
+  placeData(matrix, finalSequence(dataCodewords(bytes, chosen.codewordsDonnees), chosen));
   drawFormatBits(matrix);
   return matrix.dark;
 }

@@ -105,6 +105,8 @@ describe('formatFieldValue', () => {
     [fieldOf('remise_pct', 'decimal'), 12.345, '12,35 %'],
     [fieldOf('remise', 'decimal', 'Remise (%)'), '7,5', '7,5 %'],
     [fieldOf('pourcentage_presence', 'entier'), 80, '80 %'],
+    [fieldOf('reduction', 'entier', '% remise'), 15, '15 %'],
+    [fieldOf('montant_pct', 'decimal'), 15, '15'],
     [fieldOf('taille_foyer', 'entier'), 1234.6, '1 235'],
     [fieldOf('taille_foyer', 'entier'), 'beaucoup', 'beaucoup'],
     [fieldOf('coefficient', 'decimal'), -1234.567, '-1 234,57'],

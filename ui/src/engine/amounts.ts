@@ -116,11 +116,16 @@ export function isAmountField(key: string, type: FieldType | string): boolean {
   return false;
 }
 
+const frenchFormats = new Map<number, Intl.NumberFormat>();
+
 /** French number formatting with normal blanks between groups and a decimal comma. */
 export function formatFrench(value: number, maximumFractionDigits: number): string {
-  return new Intl.NumberFormat('fr-FR', { maximumFractionDigits })
-    .format(value)
-    .replace(/[\u00A0\u202F]/g, ' ');
+  let format = frenchFormats.get(maximumFractionDigits);
+  if (!format) {
+    format = new Intl.NumberFormat('fr-FR', { maximumFractionDigits });
+    frenchFormats.set(maximumFractionDigits, format);
+  }
+  return format.format(value).replace(/[\u00A0\u202F]/g, ' ');
 }
 
 /** Words of a key or label: lower-case runs of letters and digits ("distance_km" → distance, km). */
@@ -146,6 +151,7 @@ function isPercentageField(field: FieldDefinition): boolean {
   const label = field.libelle.trim().toLowerCase();
   return (
     k.includes('_pct') ||
+    label.includes('_pct') ||
     wordsOf(k).includes('pct') ||
     wordsOf(label).includes('pct') ||
     k.includes('pourcent') ||
@@ -162,7 +168,7 @@ export function formatFieldValue(
   value: unknown,
   currency: string = DEVISE_PAR_DEFAUT,
 ): string {
-  if (isAmountField(field.cle, field.type)) return formatAmount(value ?? '', currency);
+  if (isAmountField(field.cle, field.type)) return formatAmount(value, currency);
   const text = value === null || value === undefined ? '' : String(value);
   if (text.trim() === '') return VALEUR_VIDE;
   const n = readNumber(value);

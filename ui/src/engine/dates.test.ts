@@ -1,6 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import {
   checkDateWhileTyping,
+  dateSortKey,
   isoToDisplayDate,
   maskDateInput,
   segmentForCaret,
@@ -123,5 +124,23 @@ describe('segmentForCaret', () => {
     [10, { debut: 6, fin: 10 }],
   ])('caret %i selects %j', (position, range) => {
     expect(segmentForCaret(position)).toEqual(range);
+  });
+});
+
+describe('dateSortKey', () => {
+  it.each([
+    ['20/11/2026', '2026-11-20'],
+    [' 05/01/2025 ', '2025-01-05'],
+    ['31/02/2026', '2026-02-31'],
+    ['à fixer', 'à fixer'],
+    ['', ''],
+  ])('%j sorts as %j', (text, key) => {
+    expect(dateSortKey(text)).toBe(key);
+  });
+
+  it('orders display dates chronologically', () => {
+    const dates = ['02/01/2026', '31/12/2025', '15/06/1999', '01/02/2026'];
+    const sorted = [...dates].sort((a, b) => dateSortKey(a).localeCompare(dateSortKey(b)));
+    expect(sorted).toEqual(['15/06/1999', '31/12/2025', '02/01/2026', '01/02/2026']);
   });
 });

@@ -63,6 +63,17 @@ export function isoToDisplayDate(text: string): string {
   return `${day}/${month}/${year}`;
 }
 
+/**
+ * The key a list sorts date columns by: a display date rewritten as "AAAA-MM-JJ"; any other
+ * text as it is.
+ */
+export function dateSortKey(text: string): string {
+  const parts = DISPLAY_DATE.exec(text.trim());
+  if (!parts) return text;
+  const [, day, month, year] = parts;
+  return `${year}-${month}-${day}`;
+}
+
 /** The display date of `now` in the device's local time zone. */
 export function todayText(now: Date = clockNow()): string {
   return displayDate(now);
