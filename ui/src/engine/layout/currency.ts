@@ -1,9 +1,10 @@
+import { DEVISE_PAR_DEFAUT } from '../amounts';
 import { collapseBlanks, trimConnectors } from './text';
 
 /** The church's currency label, "FCFA" when unset or blank. */
 export function currencyLabel(devise: string | null | undefined): string {
   const label = typeof devise === 'string' ? devise.trim() : '';
-  return label === '' ? 'FCFA' : label;
+  return label === '' ? DEVISE_PAR_DEFAUT : label;
 }
 
 /** A currency written between parentheses, "(FCFA)", "(F CFA)", "(XAF)"... */

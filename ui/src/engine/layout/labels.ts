@@ -1,5 +1,5 @@
 import type { FieldDefinition } from '../../modules/types';
-import { isAmountField } from './amountField';
+import { isAmountField } from '../amounts';
 import { fitsHalfColumn, fitsThirdColumn } from './compatibility';
 import { PARENTHESISED_CURRENCY, currencyLabel, withCurrencySuffix } from './currency';
 import { shortLabel } from './shortLabels';
