@@ -49,7 +49,9 @@ describe('hashSecret', () => {
 
   it('falls back to JavaScript where crypto.subtle is missing', async () => {
     const real = globalThis.crypto;
-    vi.stubGlobal('crypto', { getRandomValues: (a: Uint8Array<ArrayBuffer>) => real.getRandomValues(a) });
+    vi.stubGlobal('crypto', {
+      getRandomValues: (a: Uint8Array<ArrayBuffer>) => real.getRandomValues(a),
+    });
     expect(availablePbkdf2Engine()).toBe('javascript');
     const v = vectors[0];
     expect(await hashSecret(v.secret, v.sel)).toBe(v.hash);

@@ -1,9 +1,197 @@
-import { useEffect, useState } from 'preact/hooks';
+import { useEffect, useRef, useState } from 'preact/hooks';
+import type { UserAccount } from '../access/account';
+import { LockScreen } from '../access/LockScreen';
+import { createOwnerAccount } from '../access/ownerAccount';
+import { OwnerSetupScreen } from '../access/OwnerSetupScreen';
+import { rolePermissions } from '../access/roles';
+import { closeSession, openSession, REASON_MANUAL } from '../access/session';
+import { useAutoLock } from '../access/useAutoLock';
 import { identity } from '../platform/identity';
+import { localStore, sessionStore } from '../platform/storage';
+import { getRecordStore, type RecordStore } from '../store/recordStore';
+import { AppLayout } from './AppLayout';
+import { readChurchSettings, type ChurchSettings } from './churchSettings';
+import { deviceShortId } from './deviceId';
+import { Header } from './Header';
+import { hostBridgePresent } from './hostPresence';
+import { JoinPage } from './screens';
+import { detectSecondary, pageClues, type DeviceDecision } from './secondaryDetection';
+import { countRecords, readAccounts, startMainDevice, type ModuleCounts } from './startup';
+import { usePhoneLayout } from './usePhoneLayout';
+import { applyTheme, readTheme, writeTheme, type Theme } from './theme';
 
-// Start-up placeholder: the shell replaces this with the screen table.
+interface Session {
+  accounts: UserAccount[];
+  compte: UserAccount | null;
+  locked: boolean;
+  reason: string;
+}
+
 export function App() {
   const [ready, setReady] = useState(false);
-  useEffect(() => setReady(true), []);
-  return <main>{ready ? identity.nom : `Chargement de ${identity.nom}…`}</main>;
+  const [failure, setFailure] = useState('');
+  const [device, setDevice] = useState<DeviceDecision>({ secondaire: false });
+  const [store, setStore] = useState<RecordStore | null>(null);
+  const [session, setSession] = useState<Session>({
+    accounts: [],
+    compte: null,
+    locked: false,
+    reason: '',
+  });
+  const [settings, setSettings] = useState<ChurchSettings>(() => readChurchSettings(undefined));
+  const [counts, setCounts] = useState<ModuleCounts>({});
+  const [theme, setTheme] = useState<Theme>(() => readTheme(localStore));
+  // Incremented to send the application back to the dashboard after an unlock.
+  const [homeRequest, setHomeRequest] = useState(0);
+  const phone = usePhoneLayout();
+  const deviceId = useRef(deviceShortId(localStore)).current;
+
+  useEffect(() => {
+    void (async () => {
+      try {
+        const decision = await detectSecondary(
+          pageClues(window.location, document, hostBridgePresent()),
+        );
+        setDevice(decision);
+        if (decision.secondaire) {
+          setReady(true);
+          return;
+        }
+        const opened = await getRecordStore();
+        const start = await startMainDevice(opened);
+        setStore(opened);
+        setSettings(start.settings);
+        setCounts(start.counts);
+        const s = start.session;
+        setSession({
+          accounts: start.accounts,
+          compte: s.etat === 'sans-compte' ? null : s.compte,
+          locked: s.etat === 'verrouillee',
+          reason: s.etat === 'verrouillee' ? s.raison : '',
+        });
+        setReady(true);
+      } catch (error) {
+        setFailure(
+          `Ouverture des données locales impossible : ${error instanceof Error ? error.message : String(error)}`,
+        );
+      }
+    })();
+  }, []);
+
+  // The account's theme is loaded when the account changes.
+  const accountId = session.compte?.id ?? null;
+  useEffect(() => {
+    if (accountId) setTheme(readTheme(localStore, accountId));
+  }, [accountId]);
+
+  useEffect(() => {
+    applyTheme(theme);
+    writeTheme(localStore, theme, accountId);
+  }, [theme, accountId, session.locked]);
+
+  // The lock screen shows the device's theme, not the account's.
+  useEffect(() => {
+    if (session.locked) setTheme(readTheme(localStore));
+  }, [session.locked]);
+
+  const lockSession = (reason: string) => {
+    closeSession(sessionStore);
+    setSession((s) => ({ ...s, locked: true, reason }));
+  };
+  useAutoLock(
+    ready && !device.secondaire && session.compte !== null && !session.locked,
+    lockSession,
+  );
+
+  async function recount() {
+    if (store) setCounts(await countRecords(store));
+  }
+
+  async function reloadAccounts() {
+    if (!store) return;
+    const accounts = await readAccounts(store);
+    setSession((s) => ({ ...s, accounts }));
+  }
+
+  function unlock(compte: UserAccount) {
+    openSession(sessionStore, compte);
+    setSession((s) => ({ ...s, compte, locked: false, reason: '' }));
+    setHomeRequest((n) => n + 1);
+    void recount();
+  }
+
+  async function createOwner(
+    identifiant: string,
+    pin: string,
+    next: ChurchSettings,
+  ): Promise<string | null> {
+    if (!store) return 'Base de données locale indisponible.';
+    try {
+      const owner = await createOwnerAccount(store, identifiant, pin, next);
+      openSession(sessionStore, owner);
+      setSettings(next);
+      setSession({ accounts: [owner], compte: owner, locked: false, reason: '' });
+      setHomeRequest((n) => n + 1);
+      await recount();
+      return null;
+    } catch (error) {
+      return `Création du compte impossible : ${error instanceof Error ? error.message : String(error)}`;
+    }
+  }
+
+  if (failure) {
+    return (
+      <p class="orvane-chargement orvane-erreur" role="alert">
+        {failure}
+      </p>
+    );
+  }
+  if (!ready) return <p class="orvane-chargement">{`Chargement de ${identity.nom}...`}</p>;
+
+  const compte = session.compte;
+  if (device.secondaire && !compte) {
+    return (
+      <>
+        <Header phone={phone} />
+        <JoinPage />
+      </>
+    );
+  }
+  if (!compte) {
+    return (
+      <>
+        <Header phone={phone} />
+        <OwnerSetupScreen onCreate={createOwner} />
+      </>
+    );
+  }
+  if (!device.secondaire && session.locked) {
+    return (
+      <>
+        <Header phone={phone} />
+        <LockScreen accounts={session.accounts} reason={session.reason} onUnlock={unlock} />
+      </>
+    );
+  }
+  return (
+    <AppLayout
+      key={homeRequest}
+      store={store}
+      compte={compte}
+      permissions={rolePermissions(compte.role)}
+      secondaire={device.secondaire}
+      settings={settings}
+      counts={counts}
+      recount={recount}
+      reloadAccounts={reloadAccounts}
+      phone={phone}
+      theme={theme}
+      setTheme={setTheme}
+      deviceId={deviceId}
+      onLock={() => {
+        writeTheme(localStore, theme, compte.id);
+        lockSession(REASON_MANUAL);
+      }}
+    />
+  );
 }

@@ -1,0 +1,56 @@
+import { describe, expect, it } from 'vitest';
+import { openDatabase } from '../store/database';
+import { RecordStore } from '../store/recordStore';
+import type { JournalEntry } from '../store/schema';
+import { createOwnerAccount } from './ownerAccount';
+import { emptySetupForm, ownerSetupSettings } from './ownerSetup';
+import { hashSecret } from './secretHash';
+import { accountToCheck } from './lockCheck';
+import type { UserAccount } from './account';
+
+let n = 0;
+const freshStore = async () => new RecordStore(await openDatabase(`test-owner-${++n}`));
+
+describe('createOwnerAccount', () => {
+  it('writes the owner, the settings and one chained journal entry', async () => {
+    const store = await freshStore();
+    const settings = ownerSetupSettings({ ...emptySetupForm, nomOrganisme: 'Église Béthel' });
+    const owner = await createOwnerAccount(store, '  Pasteur ', '012345', settings);
+
+    const accounts = await store.readAll<UserAccount>('comptes');
+    expect(accounts).toEqual([owner]);
+    expect(owner).toMatchObject({
+      identifiant: 'Pasteur',
+      nom_affiche: 'Pasteur',
+      nom_complet: 'Pasteur',
+      role: 'proprietaire',
+      actif: true,
+    });
+    expect(owner).not.toHaveProperty('mot_de_passe_hash_hex');
+    expect(owner.sel_hex).toMatch(/^[0-9a-f]{32}$/);
+    expect(owner.pin_hash_hex).toBe(await hashSecret('012345', owner.sel_hex));
+    expect(JSON.stringify(accounts)).not.toContain('012345');
+
+    expect(await store.readValue('parametres', 'structure')).toEqual(settings);
+    const journal = await store.readAll<JournalEntry>('journal');
+    expect(journal).toHaveLength(1);
+    expect(journal[0]).toMatchObject({
+      utilisateur: 'Pasteur',
+      action: 'INITIALISATION',
+      cible: 'appareil_maitre',
+      details: 'Église Béthel',
+    });
+    expect((await store.verifyJournal()).intact).toBe(true);
+
+    // The lock screen finds the owner typed in lower case.
+    expect(accountToCheck(accounts, 'pasteur', '012345')).toEqual({ compte: owner });
+  });
+
+  it("takes the signatory's name as the owner's full name", async () => {
+    const store = await freshStore();
+    const settings = ownerSetupSettings({ ...emptySetupForm, signataireNom: 'Jean Mabiala' });
+    expect((await createOwnerAccount(store, 'pasteur', '111111', settings)).nom_complet).toBe(
+      'Jean Mabiala',
+    );
+  });
+});

@@ -1,0 +1,53 @@
+import { nowIso } from '../platform/clock';
+import { randomHex } from '../platform/random';
+import { uuidV4 } from '../platform/uuid';
+import { inTransaction } from '../store/database';
+import { appendInTransaction } from '../store/journal';
+import type { RecordStore } from '../store/recordStore';
+import type { ChurchSettings } from '../shell/churchSettings';
+import type { UserAccount } from './account';
+import { hashSecret } from './secretHash';
+
+/**
+ * Creates the owner account and the church settings with their journal entry, in one
+ * transaction. The hash is computed before the transaction opens: an await on WebCrypto
+ * inside it would close it.
+ */
+export async function createOwnerAccount(
+  store: RecordStore,
+  identifiant: string,
+  pin: string,
+  settings: ChurchSettings,
+): Promise<UserAccount> {
+  const sel = randomHex(16);
+  const pinHash = await hashSecret(pin, sel);
+  const id = identifiant.trim();
+  const now = nowIso();
+  const account: UserAccount = {
+    id: uuidV4(),
+    identifiant: id,
+    nom_affiche: id,
+    nom_complet: settings.signataireNom.trim() || id,
+    role: 'proprietaire',
+    sel_hex: sel,
+    pin_hash_hex: pinHash,
+    actif: true,
+    cree_le: now,
+  };
+  await inTransaction(store.db, ['comptes', 'parametres', 'journal'], async (tx) => {
+    await tx.objectStore('comptes').put(account);
+    await tx.objectStore('parametres').put({ cle: 'structure', valeur: settings });
+    await appendInTransaction(
+      tx,
+      {
+        utilisateur: id,
+        action: 'INITIALISATION',
+        cible: 'appareil_maitre',
+        details: settings.nomOrganisme,
+      },
+      now,
+      uuidV4,
+    );
+  });
+  return account;
+}

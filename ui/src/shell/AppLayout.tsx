@@ -1,0 +1,271 @@
+import { useEffect, useRef, useState } from 'preact/hooks';
+import type { UserAccount } from '../access/account';
+import type { PermissionSet } from '../access/roles';
+import { moduleById } from '../modules/catalogue';
+import type { RecordStore } from '../store/recordStore';
+import { markBackHandled, requestBack } from './backButton';
+import type { ChurchSettings } from './churchSettings';
+import { Header } from './Header';
+import { LeaveDialog } from './LeaveDialog';
+import { BottomBar, ModulesDrawer, PlusDrawer, Sidebar, type MenuState } from './Menus';
+import {
+  backAction,
+  pushHistory,
+  sendCancelable,
+  type Location,
+  type ScreenKey,
+} from './navigation';
+import { screenComponents } from './screens';
+import { bottomBarShown, navigationAllowed, screenTable } from './screenTable';
+import type { ShellContext, SubView } from './shellContext';
+import type { ModuleCounts } from './startup';
+import { otherTheme, type Theme } from './theme';
+import { useKeyboardOpen } from './usePhoneLayout';
+
+interface Props {
+  store: RecordStore | null;
+  compte: UserAccount;
+  permissions: PermissionSet;
+  secondaire: boolean;
+  settings: ChurchSettings;
+  counts: ModuleCounts;
+  recount: () => Promise<void>;
+  reloadAccounts: () => Promise<void>;
+  phone: boolean;
+  theme: Theme;
+  setTheme: (theme: Theme) => void;
+  deviceId: string;
+  onLock: () => void;
+}
+
+type Drawer = 'modules' | 'plus' | null;
+
+/** Elements that other screens mark so that the back action can find them. */
+const calendarOpen = () => document.querySelector('[data-orvane-calendrier]') !== null;
+const viewerShown = () => document.querySelector('[data-orvane-visionneuse]') !== null;
+
+export function AppLayout(p: Props) {
+  const [ecran, setEcran] = useState<ScreenKey>('accueil');
+  const [moduleId, setModuleId] = useState('module1');
+  const [history, setHistory] = useState<Location[]>([]);
+  const [subView, setSubView] = useState<SubView>('liste');
+  const [formDirty, setFormDirty] = useState(false);
+  const [drawer, setDrawer] = useState<Drawer>(null);
+  const [sidebarFolded, setSidebarFolded] = useState(false);
+  const [pendingLeave, setPendingLeave] = useState<(() => void) | null>(null);
+  const keyboardOpen = useKeyboardOpen();
+
+  const here: Location = ecran === 'module' ? { ecran, moduleId } : { ecran };
+
+  /** Runs a navigation, or holds it behind the leave dialog when a module form is dirty. */
+  function guarded(go: () => void) {
+    if (ecran === 'module' && formDirty) {
+      setDrawer(null);
+      setPendingLeave(() => go);
+      return;
+    }
+    go();
+  }
+
+  function navigate(target: ScreenKey, reset = false) {
+    if (!navigationAllowed(target, p.permissions, p.secondaire)) return;
+    guarded(() => {
+      setHistory((h) =>
+        reset || target === 'accueil' ? [] : pushHistory(h, here, { ecran: target }),
+      );
+      setDrawer(null);
+      setSubView('liste');
+      setEcran(target);
+      window.scrollTo(0, 0);
+      if (target === 'accueil') void p.recount();
+      if (target === 'equipe') void p.reloadAccounts();
+    });
+  }
+
+  function openModule(id: string) {
+    if (!moduleById(id)) return;
+    guarded(() => {
+      setHistory((h) => pushHistory(h, here, { ecran: 'module', moduleId: id }));
+      setFormDirty(false);
+      setSubView('liste');
+      setModuleId(id);
+      setEcran('module');
+      setDrawer(null);
+      window.scrollTo(0, 0);
+    });
+  }
+
+  function back() {
+    markBackHandled();
+    const outcome = backAction(
+      {
+        apercuOuvert: false,
+        visionneuseAffichee: viewerShown(),
+        calendrierOuvert: calendarOpen(),
+        sortieEnAttente: pendingLeave !== null,
+        dialogueSauvegardeOuvert: false,
+        conflitsEnAttente: false,
+        tiroirOuvert: drawer !== null,
+        historique: history,
+        courant: here,
+      },
+      (name) => sendCancelable(name),
+    );
+    switch (outcome.etape) {
+      case 'abandonner-sortie':
+        setPendingLeave(null);
+        break;
+      case 'fermer-tiroirs':
+        setDrawer(null);
+        break;
+      case 'aller':
+        setHistory(outcome.historique);
+        if (outcome.cible.ecran === 'module' && outcome.cible.moduleId)
+          setModuleId(outcome.cible.moduleId);
+        setSubView('liste');
+        setEcran(outcome.cible.ecran);
+        if (outcome.cible.ecran === 'accueil') void p.recount();
+        break;
+      default:
+        break;
+    }
+  }
+
+  // The window listeners always call the back action of the latest render.
+  const backRef = useRef(back);
+  backRef.current = back;
+  useEffect(() => {
+    const onBack = () => backRef.current();
+    window.addEventListener('orvane-back', onBack);
+    if (window.location.pathname.includes('rejoindre-equipe')) {
+      return () => window.removeEventListener('orvane-back', onBack);
+    }
+    // The browser's or phone's back button never leaves the application.
+    const guard = { orvaneGuard: 1 };
+    window.history.replaceState(guard, '');
+    window.history.pushState(guard, '');
+    const onPop = () => {
+      backRef.current();
+      window.history.pushState(guard, '');
+    };
+    window.addEventListener('popstate', onPop);
+    return () => {
+      window.removeEventListener('orvane-back', onBack);
+      window.removeEventListener('popstate', onPop);
+    };
+  }, []);
+
+  function toggleTheme() {
+    p.setTheme(otherTheme(p.theme));
+  }
+
+  function lock() {
+    setDrawer(null);
+    p.onLock();
+  }
+
+  const menu: MenuState = {
+    ecran,
+    moduleId,
+    permissions: p.permissions,
+    secondaire: p.secondaire,
+    theme: p.theme,
+    navigate,
+    openModule,
+    toggleTheme,
+    lock,
+  };
+
+  const shell: ShellContext = {
+    store: p.store,
+    compte: p.compte,
+    permissions: p.permissions,
+    secondaire: p.secondaire,
+    settings: p.settings,
+    counts: p.counts,
+    moduleId,
+    phone: p.phone,
+    theme: p.theme,
+    deviceId: p.deviceId,
+    navigate,
+    openModule,
+    recount: p.recount,
+    reloadAccounts: p.reloadAccounts,
+    setFormDirty,
+    setSubView,
+  };
+
+  const descriptor = screenTable[ecran];
+  const Screen = screenComponents[ecran];
+  const identifiant = p.compte.identifiant;
+
+  return (
+    <div class={`orvane-appli${sidebarFolded ? ' orvane-replie' : ''}`}>
+      <div class="orvane-bannieres" />
+      <Header
+        phone={p.phone}
+        actions={{
+          showBack: ecran !== 'accueil',
+          onBack: requestBack,
+          onToggleModules: () => setDrawer(drawer === 'modules' ? null : 'modules'),
+          sidebarFolded,
+          onToggleSidebar: () => setSidebarFolded(!sidebarFolded),
+          theme: p.theme,
+          onToggleTheme: toggleTheme,
+          onSettings:
+            p.permissions.peutGererParametres && !p.secondaire
+              ? () => navigate('parametres')
+              : null,
+          lockLabel: p.secondaire ? 'Déconnecter la session Wi-Fi' : 'Verrouiller la session',
+          lockTooltip: p.secondaire
+            ? `Déconnexion (${identifiant})`
+            : `Verrouiller (${identifiant})`,
+          onLock: lock,
+        }}
+      />
+      {drawer === 'modules' && <ModulesDrawer m={menu} onClose={() => setDrawer(null)} />}
+      <div class="orvane-corps">
+        {!sidebarFolded && <Sidebar m={menu} />}
+        <main class="orvane-principal-zone">
+          {descriptor.barreContexte && (
+            <div class="orvane-barre-contexte">
+              <button type="button" class="orvane-bouton-texte" onClick={requestBack}>
+                Retour
+              </button>
+              <strong>{descriptor.titreDefaut}</strong>
+              {descriptor.boutonAccueil && (
+                <button
+                  type="button"
+                  class="orvane-bouton-texte"
+                  onClick={() => navigate('accueil', true)}
+                >
+                  Accueil
+                </button>
+              )}
+            </div>
+          )}
+          <Screen shell={shell} />
+        </main>
+      </div>
+      {drawer === 'plus' && <PlusDrawer m={menu} onClose={() => setDrawer(null)} />}
+      {p.phone && bottomBarShown(ecran, subView, keyboardOpen) && (
+        <BottomBar
+          m={menu}
+          plusOpen={drawer === 'plus'}
+          onPlus={() => setDrawer(drawer === 'plus' ? null : 'plus')}
+        />
+      )}
+      {pendingLeave && (
+        <LeaveDialog
+          onStay={() => setPendingLeave(null)}
+          onLeave={() => {
+            const go = pendingLeave;
+            setPendingLeave(null);
+            setFormDirty(false);
+            go();
+          }}
+        />
+      )}
+    </div>
+  );
+}

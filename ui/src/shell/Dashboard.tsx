@@ -1,0 +1,91 @@
+import { useState } from 'preact/hooks';
+import { catalogue } from '../modules/catalogue';
+import { canLoadSamples, dashboardFacts, totalRecords } from './dashboardFacts';
+import { Icon } from './Icon';
+import type { ShellContext } from './shellContext';
+
+export function Dashboard({ shell }: { shell: ShellContext }) {
+  const [busy, setBusy] = useState(false);
+  const [message, setMessage] = useState('');
+  const total = totalRecords(shell.counts);
+  const facts = dashboardFacts(shell.settings, shell.compte);
+
+  async function loadSamples() {
+    if (!shell.store || busy) return;
+    setBusy(true);
+    try {
+      await shell.store.generateSamples(shell.compte.identifiant);
+      await shell.recount();
+    } catch (error) {
+      setMessage(
+        `Chargement des exemples impossible : ${error instanceof Error ? error.message : String(error)}`,
+      );
+    } finally {
+      setBusy(false);
+    }
+  }
+
+  return (
+    <section class="orvane-tableau">
+      <h2>Tableau de bord — {shell.settings.nomOrganisme}</h2>
+      {shell.phone ? (
+        <ul class="orvane-puces">
+          {facts.map((f) => (
+            <li key={f}>{f}</li>
+          ))}
+        </ul>
+      ) : (
+        <p class="orvane-faits">{facts.join(' · ')}</p>
+      )}
+      <div class="orvane-boutons">
+        {canLoadSamples(total, shell.secondaire, shell.permissions) && (
+          <button
+            type="button"
+            class="orvane-bouton orvane-principal"
+            disabled={busy}
+            onClick={() => void loadSamples()}
+          >
+            Charger des exemples (5 modules)
+          </button>
+        )}
+        <button type="button" class="orvane-bouton" onClick={() => shell.navigate('aide')}>
+          Guide interactif
+        </button>
+      </div>
+      {message && (
+        <p class="orvane-erreur" role="alert">
+          {message}
+        </p>
+      )}
+      <div class="orvane-chiffres">
+        <div class="orvane-chiffre">
+          <span>Total enregistrements</span>
+          <strong data-testid="total-enregistrements">{total}</strong>
+        </div>
+        <div class="orvane-chiffre">
+          <span>Modules intégrés</span>
+          <strong>{catalogue.length}</strong>
+        </div>
+        <div class="orvane-chiffre">
+          <span>{shell.secondaire ? 'Mode collaborateur' : 'ID court appareil'}</span>
+          <strong>{shell.secondaire ? 'Wi-Fi synchronisé' : shell.deviceId}</strong>
+        </div>
+      </div>
+      <h3>Accès rapide aux cinq modules</h3>
+      <div class="orvane-acces-rapide">
+        {catalogue.map((m) => (
+          <button
+            key={m.id}
+            type="button"
+            class="orvane-acces"
+            onClick={() => shell.openModule(m.id)}
+          >
+            <Icon name={m.icone} size={24} />
+            <span>{shell.phone ? m.nomCourt : m.nom}</span>
+            <span class="orvane-badge">{shell.counts[m.id] ?? 0}</span>
+          </button>
+        ))}
+      </div>
+    </section>
+  );
+}
