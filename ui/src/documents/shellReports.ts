@@ -1,0 +1,154 @@
+import { formatAmount } from '../engine/amounts';
+import { todayText } from '../engine/dates';
+import type { ModuleDefinition } from '../modules/types';
+import { identity } from '../platform/identity';
+import type { ChurchSettings } from '../shell/churchSettings';
+import { shellDocuments } from './documentNames';
+import { churchCurrency } from './fieldText';
+import type { DocumentDescription, Orientation } from './types';
+
+type Row = Readonly<Record<string, unknown>>;
+
+export interface SynthesisRequest {
+  structure: ChurchSettings;
+  modules: readonly ModuleDefinition[];
+  /** Every record of each module table, by table name. */
+  tables: Readonly<Record<string, readonly Row[]>>;
+  /** The device's short identifier, when known. */
+  appareil?: string;
+  secondaire: boolean;
+  orientation: Orientation;
+}
+
+/** Indicators count the non-sample records when there are some, else all; training never. */
+function indicatorRecords(records: readonly Row[]): readonly Row[] {
+  const operational = records.filter((r) => r.est_formation !== true);
+  const real = operational.filter((r) => r.est_exemple !== true);
+  return real.length > 0 ? real : operational;
+}
+
+function indicatorsText(module: ModuleDefinition, records: readonly Row[], currency: string) {
+  if (module.indicateurs.length === 0) return '—';
+  const basis = indicatorRecords(records);
+  return module.indicateurs
+    .map((indicator) => {
+      const value = indicator.formule(basis);
+      const text = indicator.estMontant ? formatAmount(value, currency) : String(value);
+      return `${indicator.libelle} : ${text}`;
+    })
+    .join(' · ');
+}
+
+/** The home screen's report: one row per register with its count and key figures. */
+export function buildSynthesisReport(request: SynthesisRequest): DocumentDescription {
+  const { structure, modules, tables } = request;
+  const currency = churchCurrency(structure);
+  let total = 0;
+  const lignes = modules.map((module) => {
+    const records = tables[module.table] ?? [];
+    const count = records.filter((r) => r.est_formation !== true).length;
+    total += count;
+    return [
+      module.nom,
+      module.objetCentral,
+      String(count),
+      indicatorsText(module, records, currency),
+    ];
+  });
+  const appareil = request.secondaire ? 'Équipe Wi-Fi' : request.appareil || 'Local';
+  return {
+    titre: `Rapport de synthèse — ${structure.nomOrganisme}`,
+    sousTitre: `${identity.nom} (v${identity.version})`,
+    reference: shellDocuments.synthese.reference,
+    dateDocument: todayText(),
+    structure,
+    orientation: request.orientation,
+    pairesFiche: [
+      box('Entreprise / Structure', structure.nomOrganisme),
+      box('Appareil', appareil),
+      box('Total enregistrements', `${total} dossier(s)`),
+    ],
+    entetes: ['Module métier', 'Objet géré', 'Dossiers', 'Indicateurs clés'],
+    lignes,
+    alignements: ['left', 'left', 'right', 'left'],
+    ligneTotaux: ['TOTAL GÉNÉRAL', '', String(total), ''],
+    signable: true,
+  };
+}
+
+function box(libelle: string, valeur: string) {
+  return { libelle, valeur, estMontant: false, pleineLargeur: false };
+}
+
+export interface JournalEntryText {
+  horodatage: string;
+  utilisateur: string;
+  action: string;
+  cible: string;
+  hash_courant: string;
+}
+
+export interface AuditJournalRequest {
+  structure: ChurchSettings;
+  entries: readonly JournalEntryText[];
+  /** The last verification result shown on the journal screen, if any. */
+  verification?: string;
+  orientation: Orientation;
+}
+
+export const JOURNAL_ROWS_SHOWN = 80;
+
+/** The audit journal: its 80 most recent entries, newest first. */
+export function buildAuditJournal(request: AuditJournalRequest): DocumentDescription {
+  const newest = [...request.entries]
+    .sort((a, b) => String(b.horodatage).localeCompare(String(a.horodatage)))
+    .slice(0, JOURNAL_ROWS_SHOWN);
+  const verification = request.verification?.trim();
+  return {
+    titre: "Journal d'audit chaîné SHA-256",
+    sousTitre: verification || `${request.entries.length} opération(s) horodatées et scellées`,
+    reference: shellDocuments.journal.reference,
+    dateDocument: todayText(),
+    structure: request.structure,
+    orientation: request.orientation,
+    entetes: ['Horodatage UTC', 'Utilisateur', 'Action', 'Cible', 'Empreinte SHA-256'],
+    lignes: newest.map((e) => [
+      String(e.horodatage ?? '')
+        .replace('T', ' ')
+        .slice(0, 19),
+      String(e.utilisateur ?? ''),
+      String(e.action ?? ''),
+      String(e.cible ?? ''),
+      String(e.hash_courant ?? '').slice(0, 16),
+    ]),
+    alignements: ['left', 'left', 'left', 'left', 'left'],
+    signable: true,
+  };
+}
+
+export interface TeamAccessesRequest {
+  structure: ChurchSettings;
+  /** One row per account, in table order: identifier, full name, role, first access, status. */
+  rows: readonly (readonly string[])[];
+  /** The LAN server's base address while it runs. */
+  urlBase?: string;
+  orientation: Orientation;
+}
+
+/** The state of team accesses and of local Wi-Fi sharing. */
+export function buildTeamAccesses(request: TeamAccessesRequest): DocumentDescription {
+  return {
+    titre: "État des accès d'équipe & partage Wi-Fi local",
+    sousTitre: request.urlBase
+      ? `Serveur Wi-Fi actif : ${request.urlBase}`
+      : 'Serveur Wi-Fi local arrêté',
+    reference: shellDocuments.equipe.reference,
+    dateDocument: todayText(),
+    structure: request.structure,
+    orientation: request.orientation,
+    entetes: ['Identifiant', 'Nom complet', 'Rôle', 'Premier accès', 'Statut'],
+    lignes: request.rows.map((row) => [...row]),
+    alignements: ['left', 'left', 'center', 'center', 'center'],
+    signable: true,
+  };
+}

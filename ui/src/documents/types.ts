@@ -1,0 +1,60 @@
+import type { ChurchSettings } from '../shell/churchSettings';
+
+export type Orientation = 'portrait' | 'landscape';
+export type DocumentType = 'fiche' | 'liste' | 'vierge';
+export type HorizontalAlign = 'left' | 'center' | 'right';
+export type VerticalAlign = 'top' | 'middle' | 'bottom';
+export type Density = 'compact' | 'normal' | 'confort';
+
+/** The alignment of one table cell; every property is optional. */
+export interface CellAlignment {
+  h?: HorizontalAlign;
+  v?: VerticalAlign;
+  pad?: Density;
+}
+
+/** A cell alignment with every property decided. */
+export interface ResolvedAlignment {
+  h: HorizontalAlign;
+  v: VerticalAlign;
+  pad: Density;
+}
+
+export interface FieldBox {
+  libelle: string;
+  valeur: string;
+  estMontant: boolean;
+  pleineLargeur: boolean;
+}
+
+export interface DocumentSection {
+  titre: string;
+  paragraphes: string[];
+  points?: string[];
+  tableau?: { entetes: string[]; lignes: string[][] };
+  encadre?: 'simple' | 'juridique';
+}
+
+/**
+ * One A4 document, ready to draw: every text is already formatted for display. The HTML
+ * page, the PDF and the on-screen viewer are all drawn from it.
+ */
+export interface DocumentDescription {
+  titre: string;
+  sousTitre?: string;
+  reference?: string;
+  dateDocument: string;
+  structure: ChurchSettings;
+  orientation?: Orientation;
+  pairesFiche?: FieldBox[];
+  entetes: string[];
+  lignes: string[][];
+  ligneTotaux?: string[];
+  alignements?: HorizontalAlign[];
+  alignementsEntetes?: CellAlignment[];
+  alignementsCellules?: CellAlignment[][];
+  densiteTableau?: Density;
+  sections?: DocumentSection[];
+  mentionSommeEnLettres?: string;
+  signable: boolean;
+}
