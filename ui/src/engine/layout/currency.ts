@@ -7,6 +7,9 @@ export function currencyLabel(devise: string | null | undefined): string {
   return label === '' ? DEVISE_PAR_DEFAUT : label;
 }
 
+/** A run of blanks, matched from its start so that long runs are scanned once. */
+export const BLANK_RUN = String.raw`(?<!\s)\s*`;
+
 /** A currency written between parentheses, "(FCFA)", "(F CFA)", "(XAF)"... */
 export const PARENTHESISED_CURRENCY = String.raw`\(\s*(?:F\s?CFA|XAF|XOF|CDF|USD|EUR)\s*\)`;
 

@@ -1,7 +1,7 @@
 import type { FieldDefinition } from '../../modules/types';
 import { isAmountField } from '../amounts';
 import { fitsHalfColumn, fitsThirdColumn } from './compatibility';
-import { PARENTHESISED_CURRENCY, currencyLabel, withCurrencySuffix } from './currency';
+import { BLANK_RUN, PARENTHESISED_CURRENCY, currencyLabel, withCurrencySuffix } from './currency';
 import { shortLabel } from './shortLabels';
 import { capitalise, estimateWidthEm, hasWord, trimConnectors } from './text';
 
@@ -71,7 +71,7 @@ export function optimisedLabel(field: FieldDefinition, devise?: string | null): 
   const currency = currencyLabel(devise);
   const full = fullLabelOf(field);
   const note = (/\(([^)]*)\)/.exec(full)?.[1] ?? '').trim();
-  const base = full.replace(new RegExp(String.raw`\s*${PARENTHESISED_CURRENCY}`, 'giu'), '').trim();
+  const base = full.replace(new RegExp(`${BLANK_RUN}${PARENTHESISED_CURRENCY}`, 'giu'), '').trim();
   const short = shortLabel(field.cle, base);
   const isAmount = isAmountField(field.cle, field.type);
   const label = withCurrencySuffix(short, isAmount, currency);

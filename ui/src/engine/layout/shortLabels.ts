@@ -1,4 +1,4 @@
-import { PARENTHESISED_CURRENCY } from './currency';
+import { BLANK_RUN, PARENTHESISED_CURRENCY } from './currency';
 import { capitalise, trimConnectors } from './text';
 
 /** Short labels chosen by hand, by field key. */
@@ -20,8 +20,8 @@ function wordRule(stem: string): [RegExp, string] {
 
 /** Rewrite rules applied in order, each to every occurrence, case ignored. */
 const REWRITE_RULES: readonly [RegExp, string][] = [
-  rule(String.raw`\s*${PARENTHESISED_CURRENCY}`, ''),
-  rule(String.raw`\s*\([^)]{9,}\)`, ''),
+  rule(`${BLANK_RUN}${PARENTHESISED_CURRENCY}`, ''),
+  rule(String.raw`${BLANK_RUN}\([^)]{9,}\)`, ''),
   rule(String.raw`Moyenne indicative / jour ouvr[ée]`, 'Moyenne / jour ouvré'),
   rule(
     String.raw`\([^)]*(?:si |modifiable|anti-doublon|aucune faute|facultatif|obligatoire|auto|calcul|exemple|ex\.|non une)[^)]*\)`,

@@ -11,7 +11,26 @@ export function collapseBlanks(text: string): string {
   return text.replace(/\s+/g, ' ');
 }
 
-const TRAILING_SEPARATORS = /(?:\s*(?:\/|&|-|,|:|;|\.\.\.|…))+\s*$/u;
+const SEPARATORS = ['/', '&', '-', ',', ':', ';', '...', '…'];
+
+const isBlank = (c: string) => /\s/.test(c);
+
+/** Removes a trailing run of separators with the blanks around them. */
+function trimTrailingSeparators(text: string): string {
+  let kept = text.length;
+  let scan = kept;
+  for (;;) {
+    while (scan > 0 && isBlank(text[scan - 1])) scan -= 1;
+    const separator = SEPARATORS.find(
+      (sep) => scan >= sep.length && text.startsWith(sep, scan - sep.length),
+    );
+    if (separator === undefined) break;
+    scan -= separator.length;
+    while (scan > 0 && isBlank(text[scan - 1])) scan -= 1;
+    kept = scan;
+  }
+  return text.slice(0, kept);
+}
 
 const TRAILING_CONNECTOR =
   /\s(?:au|aux|de|du|des|d'|d’|l'|l’|la|le|les|et|ou|en|à|pour|par|sur|avec)$/iu;
@@ -22,7 +41,7 @@ const TRAILING_CONNECTOR =
  * "d'"...), then collapses and trims the blanks.
  */
 export function trimConnectors(text: string): string {
-  const withoutSeparators = text.replace(TRAILING_SEPARATORS, '');
+  const withoutSeparators = trimTrailingSeparators(text);
   const withoutConnector = withoutSeparators.replace(TRAILING_CONNECTOR, '');
   return collapseBlanks(withoutConnector).trim();
 }
