@@ -56,7 +56,7 @@ const UPPER_ACCENTED = 'ÀÂÄÇÉÈÊËÎÏÔÖÙÛÜ';
 const NARROW = "il1!.,;:'’|()[]";
 const SEMI_NARROW = 'frtj-/';
 
-/** Width of one character in hundredths of an em; the tests run in this order. */
+/** Width of one character in hundredths of an em; the checks run in this order. */
 function charWidthHundredths(c: string): number {
   if ('MW@#%'.includes(c)) return 90;
   if ((c >= 'A' && c <= 'Z') || UPPER_ACCENTED.includes(c)) return 66;
