@@ -1,4 +1,5 @@
 import type { ComponentType } from 'preact';
+import { ModuleWorkspace } from '../engine/workspace/ModuleWorkspace';
 import { moduleById } from '../modules/catalogue';
 import { About } from './About';
 import { Dashboard } from './Dashboard';
@@ -28,7 +29,7 @@ const pending =
 /** The component of each screen key: one entry per screen. */
 export const screenComponents: Record<ScreenKey, ScreenComponent> = {
   accueil: Dashboard,
-  module: pending('module'),
+  module: ModuleWorkspace,
   parametres: pending('parametres'),
   mises_a_jour: pending('mises_a_jour'),
   equipe: pending('equipe'),

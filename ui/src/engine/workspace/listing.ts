@@ -1,5 +1,6 @@
 import type { FieldDefinition, ModuleDefinition } from '../../modules/types';
 import { isAmountField, readNumber } from '../amounts';
+import { dateSortKey } from '../dates';
 
 type Row = Readonly<Record<string, unknown>>;
 
@@ -37,15 +38,6 @@ export function filterRecords<T extends Row>(
   });
 }
 
-const DISPLAY_DATE = /^(\d{2})\/(\d{2})\/(\d{4})$/;
-
-/** "JJ/MM/AAAA" as "AAAA-MM-JJ" so that dates compare year first; other texts as they are. */
-export function sortableDate(value: unknown): string {
-  const text = asText(value);
-  const m = DISPLAY_DATE.exec(text);
-  return m ? `${m[3]}-${m[2]}-${m[1]}` : text;
-}
-
 const collator = new Intl.Collator('fr');
 
 function isNumericColumn(field: FieldDefinition): boolean {
@@ -61,8 +53,8 @@ export function columnComparator(field: FieldDefinition | undefined, key: string
   }
   if (field?.type === 'date') {
     return (a: Row, b: Row) => {
-      const x = sortableDate(a[key]);
-      const y = sortableDate(b[key]);
+      const x = dateSortKey(asText(a[key]));
+      const y = dateSortKey(asText(b[key]));
       return x < y ? -1 : x > y ? 1 : 0;
     };
   }

@@ -1,0 +1,193 @@
+import type { ComponentChildren } from 'preact';
+import type { ModuleDefinition, StoredRecord } from '../../modules/types';
+import { formatAmount, formatFieldValue, isAmountField, readNumber } from '../amounts';
+import { narrowAlignment, narrowColumns } from './narrowTable';
+import { allSelected } from './selection';
+import { shortHeading } from './shortLabels';
+import { StatusBadge } from './StatusBadge';
+
+interface Props {
+  module: ModuleDefinition;
+  records: readonly StoredRecord[];
+  currency: string;
+  narrow: boolean;
+  sort: { colonne: string | null; sens: 'asc' | 'desc' };
+  selected: ReadonlySet<string>;
+  canWrite: boolean;
+  onSort: (colonne: string) => void;
+  onToggle: (id: string) => void;
+  onToggleAll: () => void;
+  onOpen: (r: StoredRecord) => void;
+  onEdit: (r: StoredRecord) => void;
+  onRowMenu: (r: StoredRecord) => void;
+}
+
+function Cell({
+  module,
+  record,
+  cle,
+  currency,
+  first,
+  narrow,
+}: {
+  module: ModuleDefinition;
+  record: StoredRecord;
+  cle: string;
+  currency: string;
+  first: boolean;
+  narrow: boolean;
+}) {
+  const field = module.champs.find((f) => f.cle === cle);
+  const value = record[cle];
+  let content: ComponentChildren;
+  if (field?.type === 'statut') {
+    content = value ? <StatusBadge status={String(value)} short={narrow} /> : null;
+  } else if (field) {
+    const text = formatFieldValue(field, value, currency);
+    content = text === '—' ? '' : text;
+  } else {
+    content = value == null ? '' : String(value);
+  }
+  const sample =
+    first && record.est_exemple === true ? (
+      narrow ? (
+        <span class="orvane-tag-exemple" title="Exemple pré-rempli">
+          EX
+        </span>
+      ) : (
+        <span class="orvane-badge-exemple">EXEMPLE</span>
+      )
+    ) : null;
+  return (
+    <>
+      {sample}
+      {content}
+    </>
+  );
+}
+
+/** The list of records: a wide table, or three columns on narrow screens. */
+export function RecordTable(p: Props) {
+  const { module, records, narrow } = p;
+  const columns = narrow ? narrowColumns(module) : module.colonnes.slice(0, 6);
+  const byKey = new Map(module.champs.map((f) => [f.cle, f]));
+  const ids = records.map((r) => r.id);
+  const mark = (cle: string) => {
+    if (p.sort.colonne !== cle) return '';
+    if (narrow) return p.sort.sens === 'asc' ? ' ▲' : ' ▼';
+    return p.sort.sens === 'asc' ? ' [A-Z]' : ' [Z-A]';
+  };
+  const amountColumns = columns.filter((c) => {
+    const f = byKey.get(c);
+    return f !== undefined && isAmountField(f.cle, f.type);
+  });
+  return (
+    <table class={`orvane-table-liste${narrow ? ' etroite' : ''}`}>
+      <thead>
+        <tr>
+          <th>
+            <input
+              type="checkbox"
+              aria-label="Tout sélectionner"
+              checked={allSelected(p.selected, ids)}
+              onChange={p.onToggleAll}
+            />
+          </th>
+          {columns.map((c) => {
+            const f = byKey.get(c);
+            const label = f ? (narrow ? shortHeading(f) : f.libelle) : c;
+            return (
+              <th
+                key={c}
+                scope="col"
+                title="Cliquer pour trier (double-clic pour aligner)"
+                style={narrow ? { textAlign: narrowAlignment(f) } : undefined}
+              >
+                <button type="button" class="orvane-entete-tri" onClick={() => p.onSort(c)}>
+                  {label}
+                  {mark(c)}
+                </button>
+              </th>
+            );
+          })}
+          <th scope="col">{narrow ? '⋮' : 'Actions'}</th>
+        </tr>
+      </thead>
+      <tbody>
+        {records.map((r) => (
+          <tr key={r.id} data-id={r.id}>
+            <td>
+              <input
+                type="checkbox"
+                aria-label={`Sélectionner ${r.id}`}
+                checked={p.selected.has(r.id)}
+                onChange={() => p.onToggle(r.id)}
+              />
+            </td>
+            {columns.map((c, i) => (
+              <td
+                key={c}
+                style={narrow ? { textAlign: narrowAlignment(byKey.get(c)) } : undefined}
+                class={amountColumns.includes(c) ? 'orvane-montant' : undefined}
+                onClick={narrow ? () => p.onOpen(r) : undefined}
+              >
+                <Cell
+                  module={module}
+                  record={r}
+                  cle={c}
+                  currency={p.currency}
+                  first={i === 0}
+                  narrow={narrow}
+                />
+              </td>
+            ))}
+            <td class="orvane-actions-ligne">
+              {narrow ? (
+                <button type="button" aria-label="Actions" onClick={() => p.onRowMenu(r)}>
+                  ⋮
+                </button>
+              ) : (
+                <>
+                  <button type="button" class="orvane-bouton-texte" onClick={() => p.onOpen(r)}>
+                    Ouvrir
+                  </button>
+                  {p.canWrite && (
+                    <button
+                      type="button"
+                      class="orvane-bouton-texte"
+                      aria-label="Modifier"
+                      onClick={() => p.onEdit(r)}
+                    >
+                      ✎
+                    </button>
+                  )}
+                </>
+              )}
+            </td>
+          </tr>
+        ))}
+      </tbody>
+      {narrow && amountColumns.length > 0 && (
+        <tfoot>
+          <tr>
+            <td />
+            {columns.map((c, i) => (
+              <td key={c} class={amountColumns.includes(c) ? 'orvane-montant' : undefined}>
+                {i === 0
+                  ? `Total (${records.length})`
+                  : amountColumns.includes(c)
+                    ? formatAmount(
+                        Math.round(records.reduce((t, r) => t + (readNumber(r[c]) ?? 0), 0) * 100) /
+                          100,
+                        p.currency,
+                      )
+                    : ''}
+              </td>
+            ))}
+            <td />
+          </tr>
+        </tfoot>
+      )}
+    </table>
+  );
+}

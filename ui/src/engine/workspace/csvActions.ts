@@ -1,0 +1,45 @@
+import { saveFileThroughHost } from '../../documents/share';
+import type { ModuleDefinition } from '../../modules/types';
+import { CSV_TYPE_MIME, csvExportMessage, csvExportText, csvFileName } from '../csvExport';
+import { csvTextFromBytes, importCsv } from '../csvImport';
+import type { WriteChannel } from './writes';
+
+function base64OfText(text: string): string {
+  const bytes = new TextEncoder().encode(text);
+  let binary = '';
+  for (let i = 0; i < bytes.length; i += 0x8000) {
+    binary += String.fromCharCode(...bytes.subarray(i, i + 0x8000));
+  }
+  return btoa(binary);
+}
+
+/** Exports the listed records as a CSV file; answers the message for the information bar. */
+export async function exportCsv(
+  module: ModuleDefinition,
+  records: readonly Record<string, unknown>[],
+): Promise<string> {
+  const text = csvExportText(module, records);
+  const saved = await saveFileThroughHost(
+    csvFileName(module.id),
+    CSV_TYPE_MIME,
+    base64OfText(text),
+    false,
+  );
+  return csvExportMessage(records.length, saved);
+}
+
+/** Imports a chosen CSV file as new records through the workspace's save. */
+export async function importCsvFile(
+  module: ModuleDefinition,
+  file: Blob,
+  canWrite: boolean,
+  channel: WriteChannel | null,
+): Promise<string> {
+  const bytes = new Uint8Array(await file.arrayBuffer());
+  const decoded = csvTextFromBytes(bytes);
+  if (!decoded.ok) return decoded.message;
+  const result = await importCsv(module, decoded.texte, canWrite, async (record) =>
+    channel ? channel.save(module.table, { ...record, est_exemple: false }) : { ok: false },
+  );
+  return result.message;
+}
