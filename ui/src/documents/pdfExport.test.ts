@@ -1,0 +1,69 @@
+import { describe, expect, it, vi } from 'vitest';
+import { loadPdfGenerator } from './pdfGenerator';
+import { printMessage, renderPdfBase64, saveMessage, savePdf } from './pdfExport';
+import { testSettings } from './testFixtures';
+import type { DocumentDescription } from './types';
+
+const description: DocumentDescription = {
+  titre: 'Reçu',
+  dateDocument: '14/12/2026',
+  structure: testSettings(),
+  entetes: ['A'],
+  lignes: [['1']],
+  signable: true,
+};
+
+describe('PDF export', () => {
+  it('loads the generator once for concurrent first calls and produces a PDF', async () => {
+    const first = loadPdfGenerator();
+    expect(loadPdfGenerator()).toBe(first);
+    const [a, b] = await Promise.all([renderPdfBase64(description), renderPdfBase64(description)]);
+    expect(atob(a.base64.slice(0, 8))).toMatch(/^%PDF-/);
+    expect(b.ok).toBe(true);
+  }, 30_000);
+
+  it('saves under a .pdf name and answers an unreadable image with the failure message', async () => {
+    const save = vi.fn(async (nomFichier: string) => ({
+      ok: true,
+      chemin: nomFichier,
+      message: 'ok',
+    }));
+    const saved = await savePdf(description, 'module5-portrait-1', save, false);
+    expect(saved.chemin).toBe('module5-portrait-1.pdf');
+    expect(save.mock.calls[0].slice(1, 2)).toEqual(['application/pdf']);
+    expect(save.mock.calls[0][3]).toBe(false);
+
+    const broken = {
+      ...description,
+      structure: testSettings({
+        apposerSignature: true,
+        signatureDataUrl: 'data:image/png;base64,AAAA',
+      }),
+    };
+    const answer = await savePdf(broken, 'x.pdf', save);
+    expect(answer.ok).toBe(false);
+    expect(answer.message).toMatch(/^Erreur export PDF : ./);
+    expect(save).toHaveBeenCalledTimes(1);
+  }, 30_000);
+});
+
+describe('result messages', () => {
+  it.each([
+    [
+      { ok: true, message: 'Fichier enregistré dans : /d/x.pdf' },
+      'Fichier enregistré dans : /d/x.pdf (Paysage (A4 horizontal))',
+    ],
+    [{ ok: true, message: '' }, 'Export PDF terminé (Paysage (A4 horizontal)).'],
+    [{ ok: false, message: '' }, "Échec de l'export PDF."],
+    [{ ok: false, message: 'Erreur export PDF : image' }, 'Erreur export PDF : image'],
+  ])('after a save %j: %s', (answer, expected) => {
+    expect(saveMessage(answer, 'landscape')).toBe(expected);
+  });
+
+  it('after a print', () => {
+    expect(printMessage({ ok: true, message: 'Envoyé.' }, 'portrait')).toBe(
+      'Envoyé. (Portrait (A4 vertical))',
+    );
+    expect(printMessage({ ok: false, message: '' }, 'portrait')).toBe('Impression impossible.');
+  });
+});

@@ -1,0 +1,77 @@
+import { orientationLabel } from './geometry';
+import { buildPageDescription } from './pageDescription';
+import { loadPdfGenerator } from './pdfGenerator';
+import type { DocumentDescription, Orientation } from './types';
+
+export interface SaveAnswer {
+  ok: boolean;
+  chemin?: string;
+  message: string;
+}
+
+/** Writes a file through the desktop host, or downloads it in a plain browser. */
+export type SaveFile = (
+  nomFichier: string,
+  typeMime: string,
+  contenuBase64: string,
+  ouvrirApres: boolean,
+) => Promise<SaveAnswer>;
+
+/** The PDF of a document as Base64 text; throws when the generator fails. */
+export async function renderPdfBase64(
+  description: DocumentDescription,
+): Promise<{ ok: true; base64: string }> {
+  const page = buildPageDescription(description);
+  const generator = await loadPdfGenerator();
+  const base64 = await generator.createPdf(page).getBase64();
+  return { ok: true, base64 };
+}
+
+/** The text of any thrown value. */
+export function errorText(error: unknown): string {
+  if (error instanceof Error) return error.message;
+  return String(error);
+}
+
+export function withPdfExtension(name: string): string {
+  return name.toLowerCase().endsWith('.pdf') ? name : `${name}.pdf`;
+}
+
+/**
+ * Renders a document and saves it; a rendering failure (an unreadable image, a generator
+ * that does not load) is answered as "Erreur export PDF : <error>".
+ */
+export async function savePdf(
+  description: DocumentDescription,
+  nomFichier: string,
+  save: SaveFile,
+  ouvrirApres = true,
+): Promise<SaveAnswer> {
+  let base64: string;
+  try {
+    base64 = (await renderPdfBase64(description)).base64;
+  } catch (error) {
+    return { ok: false, message: `Erreur export PDF : ${errorText(error)}` };
+  }
+  return save(withPdfExtension(nomFichier), 'application/pdf', base64, ouvrirApres);
+}
+
+/** The message a screen shows after saving a document in an orientation. */
+export function saveMessage(answer: SaveAnswer, orientation: Orientation): string {
+  const label = orientationLabel(orientation);
+  if (answer.message.startsWith('Erreur export PDF : ')) return answer.message;
+  if (answer.message) return `${answer.message} (${label})`;
+  return answer.ok ? `Export PDF terminé (${label}).` : "Échec de l'export PDF.";
+}
+
+/** The message a screen shows after printing a document in an orientation. */
+export function printMessage(answer: { ok: boolean; message: string }, orientation: Orientation) {
+  const label = orientationLabel(orientation);
+  if (answer.message) return `${answer.message} (${label})`;
+  return answer.ok ? `Impression prête (${label}).` : 'Impression impossible.';
+}
+
+/** "Erreur impression : <error>": a print that threw. */
+export function printErrorMessage(error: unknown): string {
+  return `Erreur impression : ${errorText(error)}`;
+}
