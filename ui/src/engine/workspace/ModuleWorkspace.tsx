@@ -157,7 +157,6 @@ export function ModuleWorkspace({ shell }: { shell: ShellContext & WorkspaceExtr
     setRowMenu(null);
     setLoading(true);
     void reload();
-    // eslint-disable-next-line react-hooks/exhaustive-deps
   }, [module.id, training]);
 
   useEffect(() => {
