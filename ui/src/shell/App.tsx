@@ -6,6 +6,11 @@ import { OwnerSetupScreen } from '../access/OwnerSetupScreen';
 import { rolePermissions } from '../access/roles';
 import { closeSession, openSession, REASON_MANUAL } from '../access/session';
 import { useAutoLock } from '../access/useAutoLock';
+import {
+  applyFormDisplay,
+  readFormDisplay,
+  type FormDisplayPreferences,
+} from '../engine/layout/displayPrefs';
 import { identity } from '../platform/identity';
 import { localStore, sessionStore } from '../platform/storage';
 import { getRecordStore, type RecordStore } from '../store/recordStore';
@@ -13,6 +18,7 @@ import { AppLayout } from './AppLayout';
 import { readChurchSettings, type ChurchSettings } from './churchSettings';
 import { deviceShortId } from './deviceId';
 import { Header } from './Header';
+import { saveChurchSettings } from './saveChurchSettings';
 import { hostBridgePresent } from './hostPresence';
 import { JoinPage } from './screens';
 import { detectSecondary, pageClues, type DeviceDecision } from './secondaryDetection';
@@ -43,7 +49,11 @@ export function App() {
   const [theme, setTheme] = useState<Theme>(() => readTheme(localStore));
   // Incremented to send the application back to the dashboard after an unlock.
   const [homeRequest, setHomeRequest] = useState(0);
+  const [trainingMode, setTrainingMode] = useState(false);
   const phone = usePhoneLayout();
+  const [formDisplay, setFormDisplay] = useState<FormDisplayPreferences>(() =>
+    readFormDisplay(localStore, phone ? 'phone' : 'desktop'),
+  );
   const deviceId = useRef(deviceShortId(localStore)).current;
 
   useEffect(() => {
@@ -84,6 +94,15 @@ export function App() {
     if (accountId) setTheme(readTheme(localStore, accountId));
   }, [accountId]);
 
+  // Form display preferences follow the account and the phone layout.
+  useEffect(() => {
+    const layout = phone ? 'phone' : 'desktop';
+    const prefs = readFormDisplay(localStore, layout, accountId);
+    setFormDisplay(
+      applyFormDisplay(prefs, layout, accountId, localStore, document.documentElement),
+    );
+  }, [accountId, phone]);
+
   useEffect(() => {
     applyTheme(theme);
     writeTheme(localStore, theme, accountId);
@@ -105,6 +124,14 @@ export function App() {
 
   async function recount() {
     if (store) setCounts(await countRecords(store));
+  }
+
+  async function saveSettings(next: ChurchSettings): Promise<{ ok: boolean; message: string }> {
+    if (!store || !session.compte)
+      return { ok: false, message: 'Base de données locale indisponible.' };
+    const result = await saveChurchSettings(store, next, session.compte.identifiant);
+    if (result.ok) setSettings(next);
+    return result;
   }
 
   async function reloadAccounts() {
@@ -184,6 +211,21 @@ export function App() {
       counts={counts}
       recount={recount}
       reloadAccounts={reloadAccounts}
+      saveSettings={saveSettings}
+      trainingMode={trainingMode}
+      setTrainingMode={setTrainingMode}
+      formDisplay={formDisplay}
+      setFormDisplay={(prefs) =>
+        setFormDisplay(
+          applyFormDisplay(
+            prefs,
+            phone ? 'phone' : 'desktop',
+            compte.id,
+            localStore,
+            document.documentElement,
+          ),
+        )
+      }
       phone={phone}
       theme={theme}
       setTheme={setTheme}

@@ -2,6 +2,7 @@
 import { cleanup, fireEvent, render, screen } from '@testing-library/preact';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { rolePermissions } from '../access/roles';
+import { defaultFormDisplay } from '../engine/layout/displayPrefs';
 import { account } from '../access/testAccounts';
 import { AppLayout } from './AppLayout';
 import { readChurchSettings } from './churchSettings';
@@ -37,6 +38,11 @@ function renderLayout() {
       counts={{}}
       recount={async () => undefined}
       reloadAccounts={async () => undefined}
+      saveSettings={async () => ({ ok: true, message: '' })}
+      trainingMode={false}
+      setTrainingMode={() => undefined}
+      formDisplay={defaultFormDisplay('desktop')}
+      setFormDisplay={() => undefined}
       phone={false}
       theme="clair"
       setTheme={() => undefined}

@@ -1,5 +1,6 @@
 import { useEffect, useRef, useState } from 'preact/hooks';
 import type { UserAccount } from '../access/account';
+import type { FormDisplayPreferences } from '../engine/layout/displayPrefs';
 import type { PermissionSet } from '../access/roles';
 import { moduleById } from '../modules/catalogue';
 import type { RecordStore } from '../store/recordStore';
@@ -31,6 +32,11 @@ interface Props {
   counts: ModuleCounts;
   recount: () => Promise<void>;
   reloadAccounts: () => Promise<void>;
+  saveSettings: (next: ChurchSettings) => Promise<{ ok: boolean; message: string }>;
+  trainingMode: boolean;
+  setTrainingMode: (on: boolean) => void;
+  formDisplay: FormDisplayPreferences;
+  setFormDisplay: (prefs: FormDisplayPreferences) => void;
   phone: boolean;
   theme: Theme;
   setTheme: (theme: Theme) => void;
@@ -39,10 +45,6 @@ interface Props {
 }
 
 type Drawer = 'modules' | 'plus' | null;
-
-/** Elements that other screens mark so that the back action can find them. */
-const calendarOpen = () => document.querySelector('[data-orvane-calendrier]') !== null;
-const viewerShown = () => document.querySelector('[data-orvane-visionneuse]') !== null;
 
 export function AppLayout(p: Props) {
   const [ecran, setEcran] = useState<ScreenKey>('accueil');
@@ -53,6 +55,7 @@ export function AppLayout(p: Props) {
   const [drawer, setDrawer] = useState<Drawer>(null);
   const [sidebarFolded, setSidebarFolded] = useState(false);
   const [pendingLeave, setPendingLeave] = useState<(() => void) | null>(null);
+  const [message, setMessage] = useState('');
   const keyboardOpen = useKeyboardOpen();
 
   const here: Location = ecran === 'module' ? { ecran, moduleId } : { ecran };
@@ -75,6 +78,7 @@ export function AppLayout(p: Props) {
       );
       setDrawer(null);
       setSubView('liste');
+      setMessage('');
       setEcran(target);
       window.scrollTo(0, 0);
       if (target === 'accueil') void p.recount();
@@ -89,6 +93,7 @@ export function AppLayout(p: Props) {
       setFormDirty(false);
       setSubView('liste');
       setModuleId(id);
+      setMessage('');
       setEcran('module');
       setDrawer(null);
       window.scrollTo(0, 0);
@@ -100,8 +105,6 @@ export function AppLayout(p: Props) {
     const outcome = backAction(
       {
         apercuOuvert: false,
-        visionneuseAffichee: viewerShown(),
-        calendrierOuvert: calendarOpen(),
         sortieEnAttente: pendingLeave !== null,
         dialogueSauvegardeOuvert: false,
         conflitsEnAttente: false,
@@ -191,6 +194,16 @@ export function AppLayout(p: Props) {
     openModule,
     recount: p.recount,
     reloadAccounts: p.reloadAccounts,
+    saveSettings: async (next, text) => {
+      const result = await p.saveSettings(next);
+      setMessage(result.ok ? (text ?? result.message) : result.message);
+      return result.ok;
+    },
+    showMessage: setMessage,
+    trainingMode: p.trainingMode,
+    setTrainingMode: p.setTrainingMode,
+    formDisplay: p.formDisplay,
+    setFormDisplay: p.setFormDisplay,
     setFormDirty,
     setSubView,
   };
@@ -201,7 +214,16 @@ export function AppLayout(p: Props) {
 
   return (
     <div class={`orvane-appli${sidebarFolded ? ' orvane-replie' : ''}`}>
-      <div class="orvane-bannieres" />
+      <div class="orvane-bannieres">
+        {p.trainingMode && (
+          <div class="orvane-banniere orvane-banniere-formation">
+            <span>Mode formation — Données fictives isolées</span>
+            <button type="button" class="orvane-bouton" onClick={() => p.setTrainingMode(false)}>
+              Revenir au mode opérationnel
+            </button>
+          </div>
+        )}
+      </div>
       <Header
         phone={p.phone}
         actions={{
@@ -243,6 +265,11 @@ export function AppLayout(p: Props) {
                 </button>
               )}
             </div>
+          )}
+          {message && (
+            <p class="orvane-barre-info" role="status">
+              {message}
+            </p>
           )}
           <Screen shell={shell} />
         </main>

@@ -68,8 +68,6 @@ describe('leaveTarget', () => {
 describe('backAction', () => {
   const idle: BackContext = {
     apercuOuvert: false,
-    visionneuseAffichee: false,
-    calendrierOuvert: false,
     sortieEnAttente: false,
     dialogueSauvegardeOuvert: false,
     conflitsEnAttente: false,
@@ -87,26 +85,28 @@ describe('backAction', () => {
     return { outcome: outcome.etape, sent };
   }
 
+  const viewer: BackEventName = 'orvane-back-viewer';
+  const cal: BackEventName = 'orvane-back-cal';
+  const mod: BackEventName = 'orvane-back-module';
   it.each([
-    [{ apercuOuvert: true, calendrierOuvert: true }, [], 'fermer-apercu', []],
-    [{ visionneuseAffichee: true }, ['orvane-back-viewer'], 'visionneuse', ['orvane-back-viewer']],
-    // A viewer that does not take the event lets the next steps run.
+    [{ apercuOuvert: true, tiroirOuvert: true }, [viewer, cal, mod], 'fermer-apercu', []],
+    [{ tiroirOuvert: true }, [viewer, cal], 'visionneuse', [viewer]],
+    // Only the calendar is open: the viewer does not take its event.
+    [{ tiroirOuvert: true, sortieEnAttente: true }, [cal], 'calendrier', [viewer, cal]],
+    [{ sortieEnAttente: true, tiroirOuvert: true }, [], 'abandonner-sortie', [viewer, cal]],
     [
-      { visionneuseAffichee: true, tiroirOuvert: true },
+      { dialogueSauvegardeOuvert: true, conflitsEnAttente: true },
       [],
-      'fermer-tiroirs',
-      ['orvane-back-viewer'],
+      'fermer-sauvegarde',
+      [viewer, cal],
     ],
-    [{ calendrierOuvert: true, tiroirOuvert: true }, [], 'calendrier', ['orvane-back-cal']],
-    [{ sortieEnAttente: true, tiroirOuvert: true }, [], 'abandonner-sortie', []],
-    [{ dialogueSauvegardeOuvert: true, conflitsEnAttente: true }, [], 'fermer-sauvegarde', []],
-    [{ conflitsEnAttente: true, tiroirOuvert: true }, [], 'reporter-conflits', []],
-    [{ tiroirOuvert: true }, ['orvane-back-module'], 'fermer-tiroirs', []],
-    [{ courant: m1 }, ['orvane-back-module'], 'module', ['orvane-back-module']],
-    [{ courant: m1 }, [], 'aller', ['orvane-back-module']],
-    [{ courant: accueil }, [], 'rien', ['orvane-back-module']],
+    [{ conflitsEnAttente: true, tiroirOuvert: true }, [], 'reporter-conflits', [viewer, cal]],
+    [{ tiroirOuvert: true }, [mod], 'fermer-tiroirs', [viewer, cal]],
+    [{ courant: m1 }, [mod], 'module', [viewer, cal, mod]],
+    [{ courant: m1 }, [], 'aller', [viewer, cal, mod]],
+    [{ courant: accueil }, [], 'rien', [viewer, cal, mod]],
   ] as [Partial<BackContext>, BackEventName[], string, BackEventName[]][])(
-    '%o → %s',
+    '%o with %o taken → %s',
     (ctx, taken, expected, sent) => {
       const result = run(ctx, taken);
       expect(result.outcome).toBe(expected);

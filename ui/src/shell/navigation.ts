@@ -56,8 +56,6 @@ export function leaveTarget(
 /** What the shell knows when a back request arrives. */
 export interface BackContext {
   apercuOuvert: boolean;
-  visionneuseAffichee: boolean;
-  calendrierOuvert: boolean;
   sortieEnAttente: boolean;
   dialogueSauvegardeOuvert: boolean;
   conflitsEnAttente: boolean;
@@ -82,15 +80,14 @@ export type BackEventName = 'orvane-back-viewer' | 'orvane-back-cal' | 'orvane-b
 
 /**
  * The back action: the first step that applies handles it. `send` dispatches a cancelable
- * window event and answers whether a listener took it.
+ * window event and answers whether a listener took it; a screen that is not shown has no
+ * listener, so its event is never taken.
  */
 export function backAction(ctx: BackContext, send: (name: BackEventName) => boolean): BackOutcome {
   if (ctx.apercuOuvert) return { etape: 'fermer-apercu' };
-  if (ctx.visionneuseAffichee && send('orvane-back-viewer')) return { etape: 'visionneuse' };
-  if (ctx.calendrierOuvert) {
-    send('orvane-back-cal');
-    return { etape: 'calendrier' };
-  }
+  // An open document viewer and an open calendar popover take their own event.
+  if (send('orvane-back-viewer')) return { etape: 'visionneuse' };
+  if (send('orvane-back-cal')) return { etape: 'calendrier' };
   if (ctx.sortieEnAttente) return { etape: 'abandonner-sortie' };
   if (ctx.dialogueSauvegardeOuvert) return { etape: 'fermer-sauvegarde' };
   if (ctx.conflitsEnAttente) return { etape: 'reporter-conflits' };

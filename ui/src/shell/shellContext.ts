@@ -1,4 +1,5 @@
 import type { UserAccount } from '../access/account';
+import type { FormDisplayPreferences } from '../engine/layout/displayPrefs';
 import type { PermissionSet } from '../access/roles';
 import type { RecordStore } from '../store/recordStore';
 import type { ChurchSettings } from './churchSettings';
@@ -25,6 +26,14 @@ export interface ShellContext {
   recount: () => Promise<void>;
   /** Reads the accounts again after the team screen changed them. */
   reloadAccounts: () => Promise<void>;
+  /** Saves the church settings and shows `message` (a default text when absent). */
+  saveSettings: (next: ChurchSettings, message?: string) => Promise<boolean>;
+  /** Shows one line in the information bar of the current screen. */
+  showMessage: (text: string) => void;
+  trainingMode: boolean;
+  setTrainingMode: (on: boolean) => void;
+  formDisplay: FormDisplayPreferences;
+  setFormDisplay: (prefs: FormDisplayPreferences) => void;
   /** Reported by the module workspace. */
   setFormDirty: (dirty: boolean) => void;
   setSubView: (view: SubView) => void;
