@@ -1,4 +1,14 @@
 import { describe, expect, it, vi } from 'vitest';
+
+const save = vi.hoisted(() =>
+  vi.fn(async (nomFichier: string, _mime: string, _base64: string, _open: boolean) => ({
+    ok: true,
+    chemin: nomFichier,
+    message: 'ok',
+  })),
+);
+vi.mock('./share', () => ({ saveFileThroughHost: save }));
+
 import { loadPdfGenerator } from './pdfGenerator';
 import { printMessage, renderPdfBase64, saveMessage, savePdf } from './pdfExport';
 import { testSettings } from './testFixtures';
@@ -23,14 +33,9 @@ describe('PDF export', () => {
   }, 30_000);
 
   it('saves under a .pdf name and answers an unreadable image with the failure message', async () => {
-    const save = vi.fn(async (nomFichier: string) => ({
-      ok: true,
-      chemin: nomFichier,
-      message: 'ok',
-    }));
-    const saved = await savePdf(description, 'module5-portrait-1', save, false);
+    const saved = await savePdf(description, 'module5-portrait-1', false);
     expect(saved.chemin).toBe('module5-portrait-1.pdf');
-    expect(save.mock.calls[0].slice(1, 2)).toEqual(['application/pdf']);
+    expect(save.mock.calls[0][1]).toBe('application/pdf');
     expect(save.mock.calls[0][3]).toBe(false);
 
     const broken = {
@@ -40,7 +45,7 @@ describe('PDF export', () => {
         signatureDataUrl: 'data:image/png;base64,AAAA',
       }),
     };
-    const answer = await savePdf(broken, 'x.pdf', save);
+    const answer = await savePdf(broken, 'x.pdf');
     expect(answer.ok).toBe(false);
     expect(answer.message).toMatch(/^Erreur export PDF : ./);
     expect(save).toHaveBeenCalledTimes(1);

@@ -1,21 +1,8 @@
 import { orientationLabel } from './geometry';
 import { buildPageDescription } from './pageDescription';
 import { loadPdfGenerator } from './pdfGenerator';
+import { saveFileThroughHost, type SaveAnswer } from './share';
 import type { DocumentDescription, Orientation } from './types';
-
-export interface SaveAnswer {
-  ok: boolean;
-  chemin?: string;
-  message: string;
-}
-
-/** Writes a file through the desktop host, or downloads it in a plain browser. */
-export type SaveFile = (
-  nomFichier: string,
-  typeMime: string,
-  contenuBase64: string,
-  ouvrirApres: boolean,
-) => Promise<SaveAnswer>;
 
 /** The PDF of a document as Base64 text; throws when the generator fails. */
 export async function renderPdfBase64(
@@ -44,7 +31,6 @@ export function withPdfExtension(name: string): string {
 export async function savePdf(
   description: DocumentDescription,
   nomFichier: string,
-  save: SaveFile,
   ouvrirApres = true,
 ): Promise<SaveAnswer> {
   let base64: string;
@@ -53,7 +39,7 @@ export async function savePdf(
   } catch (error) {
     return { ok: false, message: `Erreur export PDF : ${errorText(error)}` };
   }
-  return save(withPdfExtension(nomFichier), 'application/pdf', base64, ouvrirApres);
+  return saveFileThroughHost(withPdfExtension(nomFichier), 'application/pdf', base64, ouvrirApres);
 }
 
 /** The message a screen shows after saving a document in an orientation. */
