@@ -20,7 +20,12 @@ target_link_libraries(orvane_lan PUBLIC orvane_commands orvane_files orvane_plat
   PkgConfig::SODIUM Threads::Threads)
 
 add_executable(lan_tests
+  tests/lan/api_fixture.cpp
+  tests/lan/framing_test.cpp
   tests/lan/http_request_test.cpp
+  tests/lan/snapshot_sync_test.cpp
+  tests/lan/state_file_test.cpp
+  tests/lan/wifi_api_test.cpp
 )
 target_link_libraries(lan_tests PRIVATE orvane_lan GTest::gtest_main)
 include(GoogleTest)
