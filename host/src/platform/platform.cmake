@@ -3,6 +3,7 @@ add_library(orvane_platform STATIC
   src/platform/environment.cpp
   src/platform/paths_linux.cpp
   src/platform/process_linux.cpp
+  src/platform/thread_linux.cpp
 )
 target_include_directories(orvane_platform PUBLIC src)
 target_link_libraries(orvane_platform PUBLIC orvane_commands orvane_identity Threads::Threads)
@@ -14,3 +15,12 @@ add_executable(platform_tests
 target_link_libraries(platform_tests PRIVATE orvane_platform GTest::gtest_main)
 target_include_directories(platform_tests PRIVATE tests)
 gtest_discover_tests(platform_tests)
+
+# The window and its web view (GTK 3 + WebKitGTK 4.1).
+pkg_check_modules(WEBKIT REQUIRED IMPORTED_TARGET webkit2gtk-4.1 gtk+-3.0)
+add_library(orvane_web_window STATIC
+  src/platform/bridge_script.cpp
+  src/platform/web_window_linux.cpp
+)
+target_include_directories(orvane_web_window PUBLIC src)
+target_link_libraries(orvane_web_window PUBLIC orvane_commands PkgConfig::WEBKIT)

@@ -1,0 +1,35 @@
+# The desktop program: embedded interface, configuration, start-up.
+set(ORVANE_UI_DIST "${CMAKE_CURRENT_SOURCE_DIR}/../ui/dist" CACHE PATH "Built interface to embed")
+set(ORVANE_ASSET_TABLE "${ORVANE_GENERATED_DIR}/app/asset_table.cpp")
+
+# Runs on every build; the table's source only changes when a file of the interface does.
+add_custom_target(orvane_asset_table_source
+  COMMAND ${CMAKE_COMMAND} -DASSET_DIR=${ORVANE_UI_DIST} -DOUTPUT=${ORVANE_ASSET_TABLE}
+          -P ${CMAKE_CURRENT_SOURCE_DIR}/src/app/embed_assets.cmake
+  BYPRODUCTS ${ORVANE_ASSET_TABLE}
+  COMMENT "Embedding the built interface")
+
+add_library(orvane_assets STATIC src/app/assets.cpp ${ORVANE_ASSET_TABLE})
+add_dependencies(orvane_assets orvane_asset_table_source)
+target_include_directories(orvane_assets PUBLIC src)
+
+add_library(orvane_app STATIC
+  src/app/command_set.cpp
+  src/app/content_policy.cpp
+  src/app/startup.cpp
+)
+target_include_directories(orvane_app PUBLIC src)
+target_link_libraries(orvane_app PUBLIC orvane_assets orvane_files orvane_web_window orvane_identity)
+
+add_executable(orvane-sanctora src/app/main.cpp)
+target_link_libraries(orvane-sanctora PRIVATE orvane_app)
+
+add_executable(app_tests
+  tests/app/assets_test.cpp
+  tests/app/content_policy_test.cpp
+  tests/app/startup_test.cpp
+)
+target_include_directories(app_tests PRIVATE tests)
+target_compile_definitions(app_tests PRIVATE ORVANE_UI_DIST="${ORVANE_UI_DIST}")
+target_link_libraries(app_tests PRIVATE orvane_app GTest::gtest_main)
+gtest_discover_tests(app_tests)
