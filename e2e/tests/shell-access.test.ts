@@ -451,3 +451,42 @@ test.describe("roles and screens", () => {
     ).toBeVisible();
   });
 });
+
+test.describe("leave guard", () => {
+  test.use({ viewport: { width: 1280, height: 800 } });
+
+  test("a dirty register form holds the navigation until the person chooses", async ({
+    page,
+  }) => {
+    await createOwner(page);
+    const sidebar = page.getByRole("navigation", { name: "Navigation" });
+    await sidebar
+      .getByRole("button", { name: "Fidèles, familles et baptêmes" })
+      .click();
+    await page.getByRole("button", { name: "Ajouter Fidèle / Membre" }).click();
+    await page.getByLabel(/^Nom et prénom/).fill("Albertine Moukoko");
+
+    await sidebar.getByRole("button", { name: "À propos" }).click();
+    const dialog = page.getByRole("alertdialog");
+    await expect(
+      dialog.getByRole("heading", { name: "Modifications non enregistrées" }),
+    ).toBeVisible();
+    await expect(dialog).toContainText(
+      "Un formulaire en cours comporte des modifications non enregistrées. Voulez-vous rester sur ce formulaire ou quitter sans enregistrer ?",
+    );
+    await dialog.getByRole("button", { name: "Continuer la saisie" }).click();
+    await expect(page.getByRole("alertdialog")).toHaveCount(0);
+    await expect(page.getByLabel(/^Nom et prénom/)).toHaveValue(
+      "Albertine Moukoko",
+    );
+
+    await sidebar.getByRole("button", { name: "À propos" }).click();
+    await page
+      .getByRole("alertdialog")
+      .getByRole("button", { name: "Quitter sans enregistrer" })
+      .click();
+    await expect(
+      page.getByRole("heading", { name: "À propos — ORVANE Sanctora" }),
+    ).toBeVisible();
+  });
+});

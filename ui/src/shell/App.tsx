@@ -19,7 +19,7 @@ import { readChurchSettings, type ChurchSettings } from './churchSettings';
 import { deviceShortId } from './deviceId';
 import { Header } from './Header';
 import { saveChurchSettings } from './saveChurchSettings';
-import { hostBridgePresent } from './hostPresence';
+import { hasHost } from '../platform/host';
 import { JoinPage } from './screens';
 import { detectSecondary, pageClues, type DeviceDecision } from './secondaryDetection';
 import { countRecords, readAccounts, startMainDevice, type ModuleCounts } from './startup';
@@ -59,9 +59,7 @@ export function App() {
   useEffect(() => {
     void (async () => {
       try {
-        const decision = await detectSecondary(
-          pageClues(window.location, document, hostBridgePresent()),
-        );
+        const decision = await detectSecondary(pageClues(window.location, document, hasHost()));
         setDevice(decision);
         if (decision.secondaire) {
           setReady(true);

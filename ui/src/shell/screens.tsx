@@ -1,6 +1,5 @@
 import type { ComponentType } from 'preact';
 import { ModuleWorkspace } from '../engine/workspace/ModuleWorkspace';
-import { moduleById } from '../modules/catalogue';
 import { About } from './About';
 import { Dashboard } from './Dashboard';
 import type { ScreenKey } from './navigation';
@@ -10,11 +9,8 @@ import type { ShellContext } from './shellContext';
 export type ScreenComponent = ComponentType<{ shell: ShellContext }>;
 
 /** A screen whose content is not installed in this build yet: its title only. */
-function Pending({ shell, ecran }: { shell: ShellContext; ecran: ScreenKey }) {
-  const title =
-    ecran === 'module'
-      ? (moduleById(shell.moduleId)?.nom ?? screenTable.module.titreDefaut)
-      : screenTable[ecran].titreDefaut;
+function Pending({ ecran }: { ecran: ScreenKey }) {
+  const title = screenTable[ecran].titreDefaut;
   return (
     <section class="orvane-carte">
       <h2>{title}</h2>
@@ -24,12 +20,29 @@ function Pending({ shell, ecran }: { shell: ShellContext; ecran: ScreenKey }) {
 
 const pending =
   (ecran: ScreenKey): ScreenComponent =>
-  ({ shell }) => <Pending shell={shell} ecran={ecran} />;
+  () => <Pending ecran={ecran} />;
+
+/** The register workspace of the current module, with training mode and its practice request. */
+function ModuleScreen({ shell }: { shell: ShellContext }) {
+  return (
+    <ModuleWorkspace
+      key={shell.moduleId}
+      shell={{
+        ...shell,
+        formation: shell.trainingMode,
+        demanderEntrainement: (moduleId) => {
+          shell.setTrainingMode(true);
+          shell.openModule(moduleId);
+        },
+      }}
+    />
+  );
+}
 
 /** The component of each screen key: one entry per screen. */
 export const screenComponents: Record<ScreenKey, ScreenComponent> = {
   accueil: Dashboard,
-  module: ModuleWorkspace,
+  module: ModuleScreen,
   parametres: pending('parametres'),
   mises_a_jour: pending('mises_a_jour'),
   equipe: pending('equipe'),
