@@ -449,9 +449,22 @@ export function ModuleWorkspace({ shell }: { shell: ShellContext & WorkspaceExtr
     </>
   );
 
+  const contextBar = (title: string, close: string) => (
+    <div class="orvane-barre-contexte">
+      <button type="button" class="orvane-bouton-texte" onClick={() => leave()}>
+        Retour
+      </button>
+      <strong>{title}</strong>
+      <button type="button" class="orvane-bouton-texte" onClick={() => leave()}>
+        {close}
+      </button>
+    </div>
+  );
+
   if (view === 'formulaire') {
     return (
       <div class="orvane-espace-module">
+        {contextBar(`${editing ? 'Modifier' : 'Nouveau'} · ${module.objetCentral}`, 'Annuler')}
         {infoBar}
         <RecordForm
           module={module}
@@ -476,6 +489,7 @@ export function ModuleWorkspace({ shell }: { shell: ShellContext & WorkspaceExtr
   if (view === 'fiche' && current) {
     return (
       <div class="orvane-espace-module">
+        {contextBar(`Fiche · ${module.objetCentral}`, 'Fermer')}
         {infoBar}
         <RecordSheet
           module={module}

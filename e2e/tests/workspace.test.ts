@@ -1,0 +1,237 @@
+import { test, expect, type Page } from '@playwright/test';
+import { readFileSync, writeFileSync } from 'node:fs';
+import { createOwner, PIN } from './helpers';
+
+async function openModule(page: Page, name: RegExp) {
+  await page.getByRole('navigation').getByRole('button', { name }).first().click();
+}
+
+async function loadSamples(page: Page) {
+  await page.getByRole('button', { name: 'Charger des exemples (5 modules)' }).click();
+  await expect(page.getByRole('button', { name: 'Charger des exemples (5 modules)' })).toBeHidden();
+}
+
+const info = (page: Page) => page.getByRole('status');
+const rows = (page: Page) => page.locator('table.orvane-table-liste tbody tr');
+
+test.describe('bureau 1280 × 800', () => {
+  test.use({ viewport: { width: 1280, height: 800 } });
+
+  test('creates with a validation error fixed, edits, searches without accents, deletes', async ({
+    page,
+  }) => {
+    await createOwner(page);
+    await openModule(page, /Caisse/);
+    await page.getByRole('button', { name: 'Ajouter Opération caisse église' }).click();
+    await expect(page.getByRole('heading', { name: 'Enregistrer — Opération caisse église' })).toBeVisible();
+
+    await page.getByLabel(/^Montant/).fill('-5');
+    await page.getByRole('button', { name: 'Enregistrer', exact: true }).click();
+    await expect(page.getByText('Le champ « Libellé transparent » est obligatoire.')).toBeVisible();
+    await expect(page.getByText('Le champ « Montant » ne peut pas être négatif.')).toBeVisible();
+    await expect(page.getByText('Le champ « Membre / Trésorier » est obligatoire.')).toBeVisible();
+
+    await page.getByLabel(/^Membre \/ Trésorier/).fill('Diacre Albert');
+    await page.getByLabel(/^Libellé transparent/).fill("Quête spéciale pour l'Église");
+    await page.getByLabel(/^Montant/).fill('25000');
+    await page.getByRole('button', { name: 'Enregistrer', exact: true }).click();
+    await expect(info(page)).toContainText('Enregistrement créé avec succès.');
+    await expect(page.getByText('1 élément', { exact: true })).toBeVisible();
+    await expect(rows(page).first()).toContainText('Espèces');
+
+    await rows(page).first().getByRole('button', { name: 'Ouvrir' }).click();
+    await expect(page.getByText('Version 1')).toBeVisible();
+    await page.getByRole('button', { name: 'Modifier', exact: true }).click();
+    await page.getByLabel(/^Montant/).fill('30000');
+    await page.getByRole('button', { name: 'Mettre à jour' }).click();
+    await expect(info(page)).toContainText('Modifications enregistrées.');
+
+    await page.getByLabel('Rechercher dans Caisse, dépenses et solidarité').fill('eglise');
+    await expect(rows(page)).toHaveCount(1);
+    await page.getByLabel('Rechercher dans Caisse, dépenses et solidarité').fill('introuvable');
+    await expect(page.getByText('Aucun résultat ne correspond à votre recherche ou à vos filtres.')).toBeVisible();
+    await page.getByRole('button', { name: 'Effacer les filtres' }).click();
+
+    await rows(page).first().getByRole('checkbox').check();
+    await page.getByRole('button', { name: 'Supprimer (1)' }).click();
+    await expect(
+      page.getByText(
+        "Voulez-vous supprimer définitivement 1 élément(s) sélectionné(s) ? Cette opération est enregistrée dans le journal d'audit SHA-256.",
+      ),
+    ).toBeVisible();
+    await page.getByRole('button', { name: 'Confirmer la suppression' }).click();
+    await expect(info(page)).toContainText('1 élément(s) supprimé(s) définitivement.');
+    await expect(page.getByText('Aucun élément enregistré dans Caisse, dépenses et solidarité.')).toBeVisible();
+  });
+
+  test('filters by status and sorts dates year first', async ({ page }) => {
+    await createOwner(page);
+    await loadSamples(page);
+    await openModule(page, /Cultes/);
+    await expect(rows(page)).toHaveCount(3);
+    await page.getByLabel('Filtrer par statut').selectOption('Planifié');
+    await expect(rows(page)).toHaveCount(1);
+    await expect(rows(page).first()).toContainText('CLT-SNC-103');
+    await page.getByLabel('Filtrer par statut').selectOption('TOUS');
+
+    await page.getByRole('button', { name: /^Date réunion/ }).click();
+    await expect(page.getByRole('button', { name: 'Date réunion [A-Z]' })).toBeVisible();
+    const dates = await rows(page).locator('td:nth-child(3)').allTextContents();
+    expect(dates).toEqual(['22/11/2026', '25/11/2026', '06/12/2026']);
+    await page.getByRole('button', { name: /^Date réunion/ }).click();
+    expect(await rows(page).locator('td:nth-child(3)').allTextContents()).toEqual([
+      '06/12/2026',
+      '25/11/2026',
+      '22/11/2026',
+    ]);
+  });
+
+  test('keeps a draft after "Abandonner" and creates a member from a gift form', async ({ page }) => {
+    await createOwner(page);
+    await openModule(page, /Dîmes/);
+    await page.getByRole('button', { name: 'Ajouter Dîme / Offrande' }).click();
+    await page.getByLabel(/^Promesse/).fill('15000');
+    await page.locator('form').getByRole('button', { name: 'Annuler' }).click();
+    await expect(page.getByText('Modifications non enregistrées')).toBeVisible();
+    await page.getByRole('button', { name: 'Abandonner' }).click();
+    await page.getByRole('button', { name: 'Ajouter Dîme / Offrande' }).click();
+    await expect(page.getByLabel(/^Promesse/)).toHaveValue('15 000');
+
+    await page.getByRole('button', { name: 'Créer rapidement : Fidèle / Membre' }).click();
+    const dialog = page.getByRole('dialog', { name: 'Création rapide — Fidèle / Membre' });
+    await dialog.getByRole('button', { name: 'Créer et sélectionner' }).click();
+    await expect(dialog.getByRole('alert')).toHaveText('Le champ « Nom et prénom » est obligatoire.');
+    await dialog.getByLabel(/^Nom et prénom/).fill('Sœur Ruth Mpassi');
+    await dialog.getByLabel(/^Téléphone/).fill('+242 06 111 22 33');
+    await dialog.getByLabel(/^Cellule/).fill('Cellule Sion');
+    await dialog.getByLabel(/^Personnes/).fill('4');
+    await dialog.getByLabel(/^Engagement/).fill('0');
+    await dialog.getByLabel(/^Déjà honoré/).fill('0');
+    await dialog.getByRole('button', { name: 'Créer et sélectionner' }).click();
+    await expect(info(page)).toContainText('Fidèle / Membre « Sœur Ruth Mpassi » créé et sélectionné.');
+    await expect(page.getByLabel(/^Fidèle \/ Donateur/)).toHaveValue('Sœur Ruth Mpassi');
+
+    await page.getByLabel(/^Montant reçu/).fill('15000');
+    await page.getByRole('button', { name: 'Enregistrer', exact: true }).click();
+    await expect(info(page)).toContainText('Enregistrement créé avec succès.');
+    await openModule(page, /Fidèles/);
+    await expect(rows(page)).toHaveCount(1);
+    await expect(rows(page).first()).toContainText('Sœur Ruth Mpassi');
+  });
+
+  test('exports CSV and imports it back as copies, keeping a multi-line note', async ({ page }) => {
+    await createOwner(page);
+    await openModule(page, /Fidèles/);
+    await page.getByRole('button', { name: 'Ajouter Fidèle / Membre' }).click();
+    await page.getByLabel(/^Nom et prénom/).fill('Frère Paul; "le Grand"');
+    await page.getByLabel(/^Téléphone/).fill('+242 05 000 11 22');
+    await page.getByLabel(/^Cellule/).fill('Cellule Béthel');
+    await page.getByLabel(/^Personnes/).fill('3');
+    await page.getByLabel(/^Engagement/).fill('50000');
+    await page.getByLabel(/^Déjà honoré/).fill('20000');
+    await page.getByLabel(/^Notes pastorales/).fill('Première ligne\nDeuxième ligne');
+    await page.getByRole('button', { name: 'Enregistrer', exact: true }).click();
+    await expect(info(page)).toContainText('Enregistrement créé avec succès.');
+
+    await page.getByRole('button', { name: /^Outils/ }).click();
+    const downloading = page.waitForEvent('download');
+    await page.getByRole('button', { name: 'CSV', exact: true }).click();
+    const download = await downloading;
+    expect(download.suggestedFilename()).toMatch(/^module1-\d{2}-\d{2}-\d{4}\.csv$/);
+    const path = test.info().outputPath('export.csv');
+    await download.saveAs(path);
+    const bytes = readFileSync(path);
+    expect([...bytes.subarray(0, 3)]).toEqual([0xef, 0xbb, 0xbf]);
+    writeFileSync(path, bytes);
+
+    await page.getByRole('button', { name: /^Outils/ }).click();
+    const choosing = page.waitForEvent('filechooser');
+    await page.getByRole('button', { name: 'Importer CSV' }).click();
+    await (await choosing).setFiles(path);
+    await expect(info(page)).toContainText('1 ligne(s) importée(s) depuis le fichier CSV.');
+    await expect(rows(page)).toHaveCount(2);
+
+    for (const i of [0, 1]) {
+      await rows(page).nth(i).getByRole('button', { name: 'Ouvrir' }).click();
+      await expect(page.getByText('Première ligne\nDeuxième ligne')).toBeVisible();
+      await expect(page.getByText('Frère Paul; "le Grand"')).toBeVisible();
+      await page.locator('.orvane-barre-contexte').getByRole('button', { name: 'Fermer' }).click();
+    }
+  });
+
+  test('a reader sees no write buttons', async ({ page }) => {
+    await createOwner(page);
+    await loadSamples(page);
+    // A reader account, hashed the way accounts are (PBKDF2-SHA-256, 600 000 iterations).
+    await page.evaluate(async (pin) => {
+      const salt = crypto.getRandomValues(new Uint8Array(16));
+      const key = await crypto.subtle.importKey('raw', new TextEncoder().encode(pin), 'PBKDF2', false, [
+        'deriveBits',
+      ]);
+      const bits = await crypto.subtle.deriveBits(
+        { name: 'PBKDF2', hash: 'SHA-256', salt, iterations: 600000 },
+        key,
+        256,
+      );
+      const hex = (b: Uint8Array) => Array.from(b, (x) => x.toString(16).padStart(2, '0')).join('');
+      const db = await new Promise<IDBDatabase>((ok, ko) => {
+        const r = indexedDB.open('orvane_com_orvane_sanctora');
+        r.onsuccess = () => ok(r.result);
+        r.onerror = () => ko(r.error);
+      });
+      await new Promise((ok, ko) => {
+        const tx = db.transaction('comptes', 'readwrite');
+        tx.objectStore('comptes').put({
+          id: 'lecteur-1',
+          identifiant: 'lecteur1',
+          nom_affiche: 'Lecteur',
+          nom_complet: 'Frère Lecteur',
+          role: 'lecteur',
+          sel_hex: hex(salt),
+          pin_hash_hex: hex(new Uint8Array(bits)),
+          actif: true,
+          cree_le: new Date().toISOString(),
+        });
+        tx.oncomplete = ok;
+        tx.onerror = () => ko(tx.error);
+      });
+    }, PIN);
+
+    // A new tab of the same browser profile: same records, empty session, so the lock screen.
+    const reader = await page.context().newPage();
+    await reader.goto('/');
+    await reader.getByLabel('Compte *').selectOption('lecteur1');
+    for (const digit of PIN) await reader.getByRole('button', { name: digit, exact: true }).click();
+    await reader.getByRole('button', { name: 'OK', exact: true }).click();
+    await openModule(reader, /Fidèles/);
+    await expect(reader.getByText('3 éléments (exemples) · Lecture seule')).toBeVisible();
+    await expect(reader.getByRole('button', { name: 'Ajouter Fidèle / Membre' })).toHaveCount(0);
+    await expect(reader.getByRole('button', { name: 'Modifier' })).toHaveCount(0);
+    await rows(reader).first().getByRole('checkbox').check();
+    await expect(reader.getByRole('button', { name: /^Supprimer/ })).toHaveCount(0);
+    await rows(reader).first().getByRole('button', { name: 'Ouvrir' }).click();
+    await expect(reader.getByRole('button', { name: 'Modifier' })).toHaveCount(0);
+    await expect(reader.getByRole('button', { name: 'Supprimer' })).toHaveCount(0);
+    await reader.close();
+  });
+});
+
+test.describe('téléphone 390 × 844', () => {
+  test.use({ viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true });
+
+  test('shows three columns with short headings and a totals footer', async ({ page }) => {
+    await createOwner(page);
+    await loadSamples(page);
+    await page.getByRole('button', { name: 'Fidèles', exact: true }).first().click();
+    const heads = await page.locator('table.orvane-table-liste thead th').allTextContents();
+    expect(heads.slice(1)).toEqual(['Code fidèle', 'Nom', 'Engagement', '⋮']);
+    await expect(page.locator('table.orvane-table-liste tfoot')).toContainText('Total (3)');
+    await expect(page.locator('table.orvane-table-liste tfoot')).toContainText('180 000 FCFA');
+
+    await rows(page).first().getByRole('button', { name: 'Actions' }).click();
+    const sheet = page.getByRole('dialog', { name: /^Actions — / });
+    await expect(sheet.getByRole('button', { name: 'Ouvrir la fiche détaillée' })).toBeVisible();
+    await sheet.getByRole('button', { name: 'Ouvrir la fiche détaillée' }).click();
+    await expect(page.getByRole('heading', { name: /^Fiche Fidèle \/ Membre — FID-SNC-/ })).toBeVisible();
+  });
+});
