@@ -490,3 +490,79 @@ test.describe("leave guard", () => {
     ).toBeVisible();
   });
 });
+
+test.describe("device role at start-up", () => {
+  test("the join path with a local server answer opens the join page", async ({
+    page,
+  }) => {
+    let asked = 0;
+    await page.route("**/api/wifi/info", (route) => {
+      asked++;
+      return route.fulfill({
+        json: {
+          ok: true,
+          mode_principal: true,
+          app_nom: "ORVANE Sanctora",
+          structure_nom: CHURCH,
+        },
+      });
+    });
+    await page.goto("/rejoindre-equipe?invite=004217");
+    await expect(
+      page.getByRole("heading", { name: "Rejoindre l'équipe" }),
+    ).toBeVisible();
+    await expect(
+      page.getByText("Initialisation de l'appareil maître"),
+    ).toHaveCount(0);
+    expect(asked).toBe(1);
+  });
+
+  test("a page without marker, join path or invitation never asks and is the main device", async ({
+    page,
+  }) => {
+    let asked = 0;
+    await page.route("**/api/wifi/info", (route) => {
+      asked++;
+      return route.fulfill({ json: { mode_principal: true } });
+    });
+    await page.goto("/");
+    await expect(
+      page.getByText("Initialisation de l'appareil maître"),
+    ).toBeVisible();
+    expect(asked).toBe(0);
+  });
+
+  test("an answer that is not JSON makes the join path a main device", async ({
+    page,
+  }) => {
+    await page.route("**/api/wifi/info", (route) =>
+      route.fulfill({ body: "<!doctype html>", contentType: "text/html" }),
+    );
+    await page.goto("/rejoindre-equipe");
+    await expect(
+      page.getByText("Initialisation de l'appareil maître"),
+    ).toBeVisible();
+  });
+});
+
+test.describe("narrow phone", () => {
+  test.use({
+    viewport: { width: 320, height: 640 },
+    hasTouch: true,
+    isMobile: true,
+  });
+
+  test("the header title fits its box", async ({ page }) => {
+    await createOwner(page);
+    const title = page.locator(".orvane-titre");
+    const fit = await title.evaluate((el) => ({
+      fits: el.scrollWidth <= el.clientWidth,
+      size: parseFloat(getComputedStyle(el).fontSize),
+    }));
+    // At this width the full 16.5 px title does not fit: it was made smaller until it did.
+    expect(fit.fits).toBe(true);
+    expect(fit.size).toBeLessThan(16.5);
+    expect(fit.size).toBeGreaterThanOrEqual(10);
+    await expect(page.locator("html")).toHaveClass(/orvane-apk-phone/);
+  });
+});

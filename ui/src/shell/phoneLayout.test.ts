@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { fitHeaderTitle, isPhoneLayout, type TitleFit } from './phoneLayout';
+import { fitHeaderTitle, isKeyboardOpen, isPhoneLayout, type TitleFit } from './phoneLayout';
 
 describe('isPhoneLayout', () => {
   it.each([
@@ -40,5 +40,34 @@ describe('fitHeaderTitle', () => {
       fontSizePx: 13.7,
       letterSpacingEm: 0,
     });
+  });
+});
+
+describe('isKeyboardOpen', () => {
+  function el(tag: string, type?: string): Element {
+    return {
+      tagName: tag.toUpperCase(),
+      getAttribute: (name: string) => (name === 'type' ? (type ?? null) : null),
+    } as unknown as Element;
+  }
+
+  it.each([
+    ['text input', el('input'), true],
+    ['telephone input', el('input', 'tel'), true],
+    ['text area', el('textarea'), true],
+    ['drop-down', el('select'), true],
+    ['check box', el('input', 'checkbox'), false],
+    ['slider', el('input', 'range'), false],
+    ['file input', el('input', 'file'), false],
+    ['button', el('button'), false],
+    ['nothing', null, false],
+  ])('focus on a %s at 390 px → %s', (_, focused, open) => {
+    expect(isKeyboardOpen(390, 844, 844, focused)).toBe(open);
+  });
+
+  it('follows the visual viewport below 78 % of the window, on narrow windows only', () => {
+    expect(isKeyboardOpen(390, 1000, 779, null)).toBe(true);
+    expect(isKeyboardOpen(390, 1000, 780, null)).toBe(false);
+    expect(isKeyboardOpen(640, 1000, 400, el('input'))).toBe(false);
   });
 });
