@@ -1,6 +1,7 @@
 // Shared pieces of the browser benchmarks: the built interface served locally and a
 // headless Debian Chromium page on it.
 import { spawn, execFileSync } from 'node:child_process';
+import { readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { fileURLToPath } from 'node:url';
 
@@ -8,18 +9,9 @@ const root = fileURLToPath(new URL('..', import.meta.url));
 const require = createRequire(`${root}/e2e/package.json`);
 const { chromium } = require('@playwright/test');
 
-export const launchOptions = {
-  executablePath: '/usr/bin/chromium',
-  args: [
-    '--no-sandbox',
-    '--disable-gpu',
-    '--disable-background-networking',
-    '--disable-component-update',
-    '--disable-sync',
-    '--no-first-run',
-    '--disable-quic',
-  ],
-};
+export const launchOptions = JSON.parse(
+  readFileSync(`${root}/e2e/chromium-launch.json`, 'utf8'),
+);
 
 export function buildHarness() {
   execFileSync('npx', ['vite', 'build', '--config', 'vite.harness.config.ts'], {
@@ -60,7 +52,6 @@ export async function withPage(work, port = 4391) {
 }
 
 export async function addHarness(page, name) {
-  const { readFileSync } = await import('node:fs');
   const content = readFileSync(`${root}/e2e/harness/dist/${name}.js`, 'utf8');
   await page.addScriptTag({ content, type: 'module' });
   await page.waitForFunction(() => 'orvaneHarness' in window);

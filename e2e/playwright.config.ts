@@ -1,18 +1,10 @@
 import { defineConfig } from '@playwright/test';
+import { readFileSync } from 'node:fs';
 
 // Browsers come from Debian's chromium package only.
-export const chromiumLaunch = {
-  executablePath: '/usr/bin/chromium',
-  args: [
-    '--no-sandbox',
-    '--disable-gpu',
-    '--disable-background-networking',
-    '--disable-component-update',
-    '--disable-sync',
-    '--no-first-run',
-    '--disable-quic',
-  ],
-};
+export const chromiumLaunch = JSON.parse(
+  readFileSync(new URL('./chromium-launch.json', import.meta.url), 'utf8'),
+) as { executablePath: string; args: string[] };
 
 const port = Number(process.env.E2E_PORT ?? 4317);
 
