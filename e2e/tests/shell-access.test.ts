@@ -566,3 +566,25 @@ test.describe("narrow phone", () => {
     await expect(page.locator("html")).toHaveClass(/orvane-apk-phone/);
   });
 });
+
+for (const [pointer, use, phone] of [
+  [
+    "touch",
+    { viewport: { width: 800, height: 450 }, hasTouch: true, isMobile: true },
+    true,
+  ],
+  ["mouse", { viewport: { width: 800, height: 450 } }, false],
+] as const) {
+  test.describe(`800 × 450 with ${pointer}`, () => {
+    test.use(use);
+
+    test(`uses the phone layout: ${phone}`, async ({ page }) => {
+      await page.goto("/");
+      await expect(
+        page.getByText("Initialisation de l'appareil maître"),
+      ).toBeVisible();
+      const classes = (await page.locator("html").getAttribute("class")) ?? "";
+      expect(classes.includes("orvane-apk-phone")).toBe(phone);
+    });
+  });
+}

@@ -22,16 +22,27 @@ export interface HeaderActions {
 function useFittedTitle(phone: boolean) {
   const ref = useRef<HTMLHeadingElement>(null);
   useLayoutEffect(() => {
-    const el = ref.current;
-    if (!el) return;
-    el.style.fontSize = '';
-    el.style.letterSpacing = '';
+    const fit = () => {
+      const el = ref.current;
+      if (!el) return;
+      el.style.fontSize = '';
+      el.style.letterSpacing = '';
+      if (!phone) return;
+      fitHeaderTitle(({ fontSizePx, letterSpacingEm }) => {
+        el.style.fontSize = `${fontSizePx}px`;
+        el.style.letterSpacing = `${letterSpacingEm}em`;
+        return el.scrollWidth <= el.clientWidth;
+      });
+    };
+    fit();
     if (!phone) return;
-    fitHeaderTitle(({ fontSizePx, letterSpacingEm }) => {
-      el.style.fontSize = `${fontSizePx}px`;
-      el.style.letterSpacing = `${letterSpacingEm}em`;
-      return el.scrollWidth <= el.clientWidth;
-    });
+    // A phone turned sideways keeps the phone layout but gives the title another box.
+    window.addEventListener('resize', fit);
+    window.addEventListener('orientationchange', fit);
+    return () => {
+      window.removeEventListener('resize', fit);
+      window.removeEventListener('orientationchange', fit);
+    };
   }, [phone]);
   return ref;
 }
