@@ -13,13 +13,17 @@ add_library(orvane_assets STATIC src/app/assets.cpp ${ORVANE_ASSET_TABLE})
 add_dependencies(orvane_assets orvane_asset_table_source)
 target_include_directories(orvane_assets PUBLIC src)
 
+# Every command of the program, shared by the desktop program and the headless test host.
+add_library(orvane_command_set STATIC src/app/command_set.cpp)
+target_include_directories(orvane_command_set PUBLIC src)
+target_link_libraries(orvane_command_set PUBLIC orvane_files)
+
 add_library(orvane_app STATIC
-  src/app/command_set.cpp
   src/app/content_policy.cpp
   src/app/startup.cpp
 )
 target_include_directories(orvane_app PUBLIC src)
-target_link_libraries(orvane_app PUBLIC orvane_assets orvane_files orvane_web_window orvane_identity)
+target_link_libraries(orvane_app PUBLIC orvane_assets orvane_command_set orvane_web_window)
 
 add_executable(orvane-sanctora src/app/main.cpp)
 target_link_libraries(orvane-sanctora PRIVATE orvane_app)
@@ -33,3 +37,11 @@ target_include_directories(app_tests PRIVATE tests)
 target_compile_definitions(app_tests PRIVATE ORVANE_UI_DIST="${ORVANE_UI_DIST}")
 target_link_libraries(app_tests PRIVATE orvane_app GTest::gtest_main)
 gtest_discover_tests(app_tests)
+
+# Headless test host for browser tests: the same commands without a window. Test tool only.
+add_executable(orvane-test-host
+  tests/test_host/main.cpp
+  tests/test_host/loopback_server.cpp
+)
+target_include_directories(orvane-test-host PRIVATE tests)
+target_link_libraries(orvane-test-host PRIVATE orvane_command_set orvane_assets PkgConfig::SODIUM)

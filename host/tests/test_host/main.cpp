@@ -1,0 +1,101 @@
+// Headless test host: the program's command registry without a window, reachable over
+// loopback so that browser tests can drive the real commands. A test tool: never installed.
+//
+// Usage: orvane-test-host [port]   (0 or nothing: any free port)
+// Prints one line "ORVANE_TEST_HOST <base address> <token>" once it listens. The page calls
+// POST /__hote__/invoke with {"name", "args"} and the header X-Orvane-Jeton: <token>.
+#include <sodium.h>
+
+#include <cstdio>
+#include <iostream>
+#include <string>
+
+#include "app/assets.h"
+#include "app/command_set.h"
+#include "test_host/loopback_server.h"
+
+namespace {
+
+using orvane::test_host::Request;
+using orvane::test_host::Response;
+
+std::string randomToken() {
+    unsigned char bytes[16];
+    randombytes_buf(bytes, sizeof bytes);
+    char hex[sizeof bytes * 2 + 1];
+    sodium_bin2hex(hex, sizeof hex, bytes, sizeof bytes);
+    return hex;
+}
+
+bool sameToken(const std::string& given, const std::string& expected) {
+    return given.size() == expected.size() &&
+           sodium_memcmp(given.data(), expected.data(), expected.size()) == 0;
+}
+
+Response invoke(const orvane::commands::Registry& registry, const Request& request) {
+    const auto call = nlohmann::json::parse(request.body, nullptr, false);
+    if (call.is_discarded() || !call.is_object() || !call.contains("name") ||
+        !call["name"].is_string()) {
+        return {400, "text/plain; charset=utf-8", "Appel invalide"};
+    }
+    const auto args = call.contains("args") ? call["args"] : nlohmann::json::object();
+    auto result = registry.call(call["name"].get<std::string>(), args);
+    nlohmann::json answer = result.ok() ? nlohmann::json{{"ok", true}, {"valeur", result.value()}}
+                                        : nlohmann::json{{"ok", false}, {"erreur", result.error()}};
+    return {200, "application/json",
+            answer.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (sodium_init() < 0) return 1;
+    unsigned long port = 0;
+    if (argc > 1) {
+        try {
+            port = std::stoul(argv[1]);
+        } catch (const std::exception&) {
+            port = 65536;
+        }
+    }
+    if (port > 65535) {
+        std::cerr << "Port invalide\n";
+        return 2;
+    }
+
+    orvane::commands::Registry registry;
+    if (auto registered = orvane::app::registerApplicationCommands(registry); !registered) {
+        std::cerr << registered.error() << '\n';
+        return 1;
+    }
+    auto server = orvane::test_host::LoopbackServer::listen(static_cast<std::uint16_t>(port));
+    if (!server) {
+        std::cerr << "Écoute impossible : " << server.error() << '\n';
+        return 1;
+    }
+    const std::string token = randomToken();
+    const std::string origin = "127.0.0.1:" + std::to_string(server.value().port());
+    std::cout << "ORVANE_TEST_HOST http://" << origin << " " << token << std::endl;
+
+    server.value().serve([&](const Request& request) -> Response {
+        // Only pages addressed to this very origin: keeps other sites' pages out.
+        const auto host = request.headers.find("host");
+        if (host == request.headers.end() || host->second != origin) {
+            return {403, "text/plain; charset=utf-8", "Hôte refusé"};
+        }
+        if (request.method == "POST" && request.path == "/__hote__/invoke") {
+            const auto given = request.headers.find("x-orvane-jeton");
+            if (given == request.headers.end() || !sameToken(given->second, token)) {
+                return {403, "text/plain; charset=utf-8", "Jeton refusé"};
+            }
+            return invoke(registry, request);
+        }
+        if (request.method != "GET") return {404, "text/plain; charset=utf-8", "Introuvable"};
+        const auto* asset = orvane::app::findAsset(request.path);
+        if (asset == nullptr) return {404, "text/plain; charset=utf-8", "Introuvable"};
+        return {
+            200, std::string(asset->content_type),
+            std::string(reinterpret_cast<const char*>(asset->bytes.data()), asset->bytes.size())};
+    });
+    return 0;
+}
