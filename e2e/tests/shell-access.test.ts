@@ -322,6 +322,21 @@ for (const layout of layouts) {
       for (const badge of await badges.all())
         await expect(badge).not.toHaveText("0");
 
+      // The synthesis report opens in the viewer; back closes it and stays on the dashboard.
+      await page
+        .getByRole("button", { name: "Rapport PDF / Imprimer la synthèse" })
+        .click();
+      const viewer = page.getByRole("dialog", {
+        name: `Visualiseur PDF A4 : Rapport de synthèse — ${CHURCH}`,
+      });
+      await expect(viewer).toBeVisible();
+      await expect(viewer).toContainText("Fidèles, familles et baptêmes");
+      await page.goBack();
+      await expect(viewer).toHaveCount(0);
+      await expect(
+        page.getByRole("heading", { name: `Tableau de bord — ${CHURCH}` }),
+      ).toBeVisible();
+
       // Back on the dashboard with an empty history stays there and inside the application.
       const url = page.url();
       await page.goBack();

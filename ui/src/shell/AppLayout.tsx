@@ -1,5 +1,6 @@
 import { useEffect, useRef, useState } from 'preact/hooks';
 import type { UserAccount } from '../access/account';
+import { ShellDocumentViewer } from '../documents/ShellDocumentViewer';
 import type { FormDisplayPreferences } from '../engine/layout/displayPrefs';
 import type { PermissionSet } from '../access/roles';
 import { moduleById } from '../modules/catalogue';
@@ -18,7 +19,7 @@ import {
 } from './navigation';
 import { screenComponents } from './screens';
 import { bottomBarShown, navigationAllowed, screenTable } from './screenTable';
-import type { ShellContext, SubView } from './shellContext';
+import type { ShellContext, ShellDocumentRequest, SubView } from './shellContext';
 import type { ModuleCounts } from './startup';
 import { otherTheme, type Theme } from './theme';
 import { useKeyboardOpen } from './usePhoneLayout';
@@ -56,6 +57,7 @@ export function AppLayout(p: Props) {
   const [sidebarFolded, setSidebarFolded] = useState(false);
   const [pendingLeave, setPendingLeave] = useState<(() => void) | null>(null);
   const [message, setMessage] = useState('');
+  const [viewed, setViewed] = useState<ShellDocumentRequest | null>(null);
   const keyboardOpen = useKeyboardOpen();
 
   const here: Location = ecran === 'module' ? { ecran, moduleId } : { ecran };
@@ -104,7 +106,7 @@ export function AppLayout(p: Props) {
     markBackHandled();
     const outcome = backAction(
       {
-        apercuOuvert: false,
+        apercuOuvert: viewed !== null,
         sortieEnAttente: pendingLeave !== null,
         dialogueSauvegardeOuvert: false,
         conflitsEnAttente: false,
@@ -115,6 +117,9 @@ export function AppLayout(p: Props) {
       (name) => sendCancelable(name),
     );
     switch (outcome.etape) {
+      case 'fermer-apercu':
+        setViewed(null);
+        break;
       case 'abandonner-sortie':
         setPendingLeave(null);
         break;
@@ -200,6 +205,10 @@ export function AppLayout(p: Props) {
       return result.ok;
     },
     showMessage: setMessage,
+    openDocument: (request) => {
+      setDrawer(null);
+      setViewed(request);
+    },
     trainingMode: p.trainingMode,
     setTrainingMode: p.setTrainingMode,
     formDisplay: p.formDisplay,
@@ -280,6 +289,14 @@ export function AppLayout(p: Props) {
           m={menu}
           plusOpen={drawer === 'plus'}
           onPlus={() => setDrawer(drawer === 'plus' ? null : 'plus')}
+        />
+      )}
+      {viewed && (
+        <ShellDocumentViewer
+          build={viewed.build}
+          base={viewed.base}
+          startOrientation={viewed.startOrientation}
+          onClose={() => setViewed(null)}
         />
       )}
       {pendingLeave && (

@@ -1,4 +1,6 @@
 import { useState } from 'preact/hooks';
+import { shellDocuments } from '../documents/documentNames';
+import { buildSynthesisReport } from '../documents/shellReports';
 import { catalogue } from '../modules/catalogue';
 import { canLoadSamples, dashboardFacts, totalRecords } from './dashboardFacts';
 import { Icon } from './Icon';
@@ -25,6 +27,31 @@ export function Dashboard({ shell }: { shell: ShellContext }) {
     }
   }
 
+  async function openSynthesis() {
+    if (!shell.store) return;
+    try {
+      const tables: Record<string, readonly Record<string, unknown>[]> = {};
+      for (const m of catalogue) tables[m.table] = await shell.store.readRecords(m.table, false);
+      shell.openDocument({
+        build: (orientation) =>
+          buildSynthesisReport({
+            structure: shell.settings,
+            modules: catalogue,
+            tables,
+            appareil: shell.deviceId,
+            secondaire: shell.secondaire,
+            orientation,
+          }),
+        base: shellDocuments.synthese.base,
+        startOrientation: 'portrait',
+      });
+    } catch (error) {
+      setMessage(
+        `Rapport de synthèse impossible : ${error instanceof Error ? error.message : String(error)}`,
+      );
+    }
+  }
+
   return (
     <section class="orvane-tableau">
       <h2>Tableau de bord — {shell.settings.nomOrganisme}</h2>
@@ -48,6 +75,9 @@ export function Dashboard({ shell }: { shell: ShellContext }) {
             Charger des exemples (5 modules)
           </button>
         )}
+        <button type="button" class="orvane-bouton" onClick={() => void openSynthesis()}>
+          Rapport PDF / Imprimer la synthèse
+        </button>
         <button type="button" class="orvane-bouton" onClick={() => shell.navigate('aide')}>
           Guide interactif
         </button>

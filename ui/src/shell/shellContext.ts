@@ -1,4 +1,5 @@
 import type { UserAccount } from '../access/account';
+import type { DocumentDescription, Orientation } from '../documents/types';
 import type { FormDisplayPreferences } from '../engine/layout/displayPrefs';
 import type { PermissionSet } from '../access/roles';
 import type { RecordStore } from '../store/recordStore';
@@ -34,7 +35,17 @@ export interface ShellContext {
   setTrainingMode: (on: boolean) => void;
   formDisplay: FormDisplayPreferences;
   setFormDisplay: (prefs: FormDisplayPreferences) => void;
+  /** Opens the document viewer on a document built by a screen. */
+  openDocument: (request: ShellDocumentRequest) => void;
   /** Reported by the module workspace. */
   setFormDirty: (dirty: boolean) => void;
   setSubView: (view: SubView) => void;
+}
+
+/** A document a screen asks the shell to show: built again at each orientation change. */
+export interface ShellDocumentRequest {
+  build: (orientation: Orientation) => DocumentDescription;
+  /** File base, "Synthese-snc" for instance. */
+  base: string;
+  startOrientation: Orientation;
 }
