@@ -1,18 +1,25 @@
 # LAN server: HTTP framing, API, state file, runtime and the Wi-Fi commands.
 add_library(orvane_lan STATIC
+  src/lan/acceptor.cpp
   src/lan/attempt_limiter.cpp
+  src/lan/handler_pool.cpp
+  src/lan/local_address.cpp
   src/lan/clock.cpp
   src/lan/http_request.cpp
   src/lan/http_response.cpp
   src/lan/routing.cpp
   src/lan/secrets.cpp
+  src/lan/server_context.cpp
   src/lan/sessions.cpp
   src/lan/shared_state.cpp
   src/lan/snapshot_sync.cpp
+  src/lan/socket.cpp
   src/lan/state_file.cpp
   src/lan/static_files.cpp
   src/lan/text.cpp
   src/lan/wifi_api.cpp
+  src/lan/wifi_commands.cpp
+  src/lan/wifi_runtime.cpp
 )
 target_include_directories(orvane_lan PUBLIC src)
 target_link_libraries(orvane_lan PUBLIC orvane_commands orvane_files orvane_platform
@@ -22,11 +29,20 @@ target_link_libraries(orvane_lan PUBLIC orvane_commands orvane_files orvane_plat
 add_executable(lan_tests
   tests/lan/api_fixture.cpp
   tests/lan/framing_test.cpp
+  tests/lan/handler_pool_test.cpp
   tests/lan/http_request_test.cpp
   tests/lan/snapshot_sync_test.cpp
   tests/lan/state_file_test.cpp
   tests/lan/wifi_api_test.cpp
 )
 target_link_libraries(lan_tests PRIVATE orvane_lan GTest::gtest_main)
+
+# Starts the real server on loopback ports and talks to it over TCP.
+add_executable(lan_server_tests
+  tests/lan/http_client.cpp
+  tests/lan/runtime_test.cpp
+)
+target_link_libraries(lan_server_tests PRIVATE orvane_lan GTest::gtest_main)
 include(GoogleTest)
 gtest_discover_tests(lan_tests)
+gtest_discover_tests(lan_server_tests)

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <atomic>
+#include <mutex>
+#include <string>
+
+#include "lan/http_request.h"
+#include "lan/http_response.h"
+#include "lan/shared_state.h"
+#include "lan/static_files.h"
+#include "lan/wifi_api.h"
+
+namespace orvane::lan {
+
+// What the commands, the acceptor and the connection threads share. `state` is only
+// touched while `lock` is held; `running` is read without it.
+struct ServerContext {
+    std::atomic<bool> running{false};
+    std::mutex lock;
+    SharedState state;
+    ApiServices services;
+    StaticFiles files;
+};
+
+// Builds the answer of one request. The lock is taken for API requests only and released
+// before this returns, so the answer is written to the socket without holding it.
+HttpResponse answerRequest(ServerContext& context, const HttpRequest& request,
+                           const std::string& clientAddress);
+
+// The bytes of a response: framing head, then body.
+std::string responseHead(const HttpResponse& response);
+
+}  // namespace orvane::lan
