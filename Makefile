@@ -45,3 +45,14 @@ format: bootstrap
 
 clean:
 	rm -rf $(HOST_BUILD) ui/dist
+
+# libFuzzer run of the LAN server's request reader (clang); FUZZ_SECONDS sets its length.
+FUZZ_BUILD := host/build-fuzz
+FUZZ_SECONDS ?= 120
+fuzz:
+	mkdir -p $(FUZZ_BUILD)/corpus
+	clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
+	  -Ihost/src host/tests/fuzz/request_reader_fuzz.cpp host/src/lan/http_request.cpp \
+	  host/src/lan/text.cpp -o $(FUZZ_BUILD)/request_reader_fuzz
+	$(FUZZ_BUILD)/request_reader_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=70000 \
+	  -artifact_prefix=$(FUZZ_BUILD)/ $(FUZZ_BUILD)/corpus host/tests/fuzz/seeds
