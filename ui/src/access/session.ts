@@ -36,12 +36,41 @@ export function closeSession(storage: SafeStorage): void {
   storage.remove(SESSION_KEY);
 }
 
-/** 15 minutes or more since the last key or pointer press. */
-export function inactivityDue(lastActivityMs: number, nowMs: number): boolean {
-  return nowMs - lastActivityMs >= INACTIVITY_LIMIT_MS;
+/** When an open session ends by itself, and the texts it ends with. */
+export interface AutoLockRule {
+  limiteMs: number;
+  raisonInactivite: string;
+  raisonArrierePlan: string;
 }
 
-/** 15 minutes or more spent hidden. */
-export function backgroundDue(hiddenSinceMs: number | null, nowMs: number): boolean {
-  return hiddenSinceMs !== null && nowMs - hiddenSinceMs >= INACTIVITY_LIMIT_MS;
+/** The main device locks after 15 minutes. */
+export const MAIN_DEVICE_RULE: AutoLockRule = {
+  limiteMs: INACTIVITY_LIMIT_MS,
+  raisonInactivite: REASON_INACTIVITY,
+  raisonArrierePlan: REASON_BACKGROUND,
+};
+
+/** A secondary device closes its Wi-Fi session after 5 minutes. */
+export const SECONDARY_DEVICE_RULE: AutoLockRule = {
+  limiteMs: 5 * 60 * 1000,
+  raisonInactivite: "Session Wi-Fi expirée après 5 minutes d'inactivité.",
+  raisonArrierePlan: "Session Wi-Fi fermée après 5 minutes d'inactivité.",
+};
+
+/** The limit or more since the last key or pointer press. */
+export function inactivityDue(
+  lastActivityMs: number,
+  nowMs: number,
+  limitMs = INACTIVITY_LIMIT_MS,
+): boolean {
+  return nowMs - lastActivityMs >= limitMs;
+}
+
+/** The limit or more spent hidden. */
+export function backgroundDue(
+  hiddenSinceMs: number | null,
+  nowMs: number,
+  limitMs = INACTIVITY_LIMIT_MS,
+): boolean {
+  return hiddenSinceMs !== null && nowMs - hiddenSinceMs >= limitMs;
 }

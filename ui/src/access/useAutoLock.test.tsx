@@ -1,11 +1,19 @@
 // @vitest-environment happy-dom
 import { cleanup, render } from '@testing-library/preact';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { REASON_BACKGROUND, REASON_INACTIVITY } from './session';
+import { REASON_BACKGROUND, REASON_INACTIVITY, SECONDARY_DEVICE_RULE } from './session';
 import { useAutoLock } from './useAutoLock';
 
-function Probe({ active, lock }: { active: boolean; lock: (reason: string) => void }) {
-  useAutoLock(active, lock);
+function Probe({
+  active,
+  lock,
+  secondary = false,
+}: {
+  active: boolean;
+  lock: (reason: string) => void;
+  secondary?: boolean;
+}) {
+  useAutoLock(active, lock, secondary ? SECONDARY_DEVICE_RULE : undefined);
   return null;
 }
 
@@ -62,6 +70,18 @@ describe('useAutoLock', () => {
     vi.setSystemTime(Date.now() + minutes(15));
     setVisibility('visible');
     expect(lock).toHaveBeenCalledWith(REASON_BACKGROUND);
+  });
+
+  it('closes a secondary device session after 5 minutes, with its own texts', () => {
+    const lock = vi.fn();
+    render(<Probe active secondary lock={lock} />);
+    vi.advanceTimersByTime(minutes(5) + 15_000);
+    expect(lock).toHaveBeenCalledWith("Session Wi-Fi expirée après 5 minutes d'inactivité.");
+    lock.mockClear();
+    setVisibility('hidden');
+    vi.setSystemTime(Date.now() + minutes(5));
+    setVisibility('visible');
+    expect(lock).toHaveBeenCalledWith("Session Wi-Fi fermée après 5 minutes d'inactivité.");
   });
 
   it('listens to nothing while locked', () => {

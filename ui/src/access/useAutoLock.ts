@@ -4,18 +4,23 @@ import {
   backgroundDue,
   inactivityDue,
   INACTIVITY_CHECK_MS,
-  REASON_BACKGROUND,
-  REASON_INACTIVITY,
+  MAIN_DEVICE_RULE,
+  type AutoLockRule,
 } from './session';
 
 /**
  * While `active` (an account is current and unlocked): key and pointer presses count as
- * activity, a check every 15 s locks after 15 minutes without any, and a return from
- * 15 minutes or more in the background locks too. Nothing listens while locked.
+ * activity, a check every 15 s locks after the rule's limit without any, and a return from
+ * the limit or more in the background locks too. Nothing listens while locked.
  */
-export function useAutoLock(active: boolean, lock: (reason: string) => void): void {
+export function useAutoLock(
+  active: boolean,
+  lock: (reason: string) => void,
+  rule: AutoLockRule = MAIN_DEVICE_RULE,
+): void {
   const lockRef = useRef(lock);
   lockRef.current = lock;
+  const { limiteMs, raisonInactivite, raisonArrierePlan } = rule;
 
   useEffect(() => {
     if (!active) return;
@@ -27,14 +32,14 @@ export function useAutoLock(active: boolean, lock: (reason: string) => void): vo
     const onVisibility = () => {
       if (document.visibilityState === 'hidden') {
         hiddenSince = nowMs();
-      } else if (backgroundDue(hiddenSince, nowMs())) {
-        lockRef.current(REASON_BACKGROUND);
+      } else if (backgroundDue(hiddenSince, nowMs(), limiteMs)) {
+        lockRef.current(raisonArrierePlan);
       } else {
         hiddenSince = null;
       }
     };
     const timer = setInterval(() => {
-      if (inactivityDue(lastActivity, nowMs())) lockRef.current(REASON_INACTIVITY);
+      if (inactivityDue(lastActivity, nowMs(), limiteMs)) lockRef.current(raisonInactivite);
     }, INACTIVITY_CHECK_MS);
     window.addEventListener('pointerdown', onActivity);
     window.addEventListener('keydown', onActivity);
@@ -45,5 +50,5 @@ export function useAutoLock(active: boolean, lock: (reason: string) => void): vo
       window.removeEventListener('keydown', onActivity);
       document.removeEventListener('visibilitychange', onVisibility);
     };
-  }, [active]);
+  }, [active, limiteMs, raisonInactivite, raisonArrierePlan]);
 }

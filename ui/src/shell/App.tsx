@@ -47,8 +47,6 @@ export function App() {
   const [settings, setSettings] = useState<ChurchSettings>(() => readChurchSettings(undefined));
   const [counts, setCounts] = useState<ModuleCounts>({});
   const [theme, setTheme] = useState<Theme>(() => readTheme(localStore));
-  // Incremented to send the application back to the dashboard after an unlock.
-  const [homeRequest, setHomeRequest] = useState(0);
   const [trainingMode, setTrainingMode] = useState(false);
   const phone = usePhoneLayout();
   const [formDisplay, setFormDisplay] = useState<FormDisplayPreferences>(() =>
@@ -121,7 +119,12 @@ export function App() {
   );
 
   async function recount() {
-    if (store) setCounts(await countRecords(store));
+    if (!store) return;
+    try {
+      setCounts(await countRecords(store));
+    } catch {
+      // The counts on screen stay as they were; the next recount tries again.
+    }
   }
 
   async function saveSettings(next: ChurchSettings): Promise<{ ok: boolean; message: string }> {
@@ -141,7 +144,6 @@ export function App() {
   function unlock(compte: UserAccount) {
     openSession(sessionStore, compte);
     setSession((s) => ({ ...s, compte, locked: false, reason: '' }));
-    setHomeRequest((n) => n + 1);
     void recount();
   }
 
@@ -156,7 +158,6 @@ export function App() {
       openSession(sessionStore, owner);
       setSettings(next);
       setSession({ accounts: [owner], compte: owner, locked: false, reason: '' });
-      setHomeRequest((n) => n + 1);
       await recount();
       return null;
     } catch (error) {
@@ -200,7 +201,6 @@ export function App() {
   }
   return (
     <AppLayout
-      key={homeRequest}
       store={store}
       compte={compte}
       permissions={rolePermissions(compte.role)}
