@@ -12,7 +12,10 @@ export default defineConfig({
     emptyOutDir: true,
     minify: false,
     lib: {
-      entry: { 'store-harness': `${harness}/store-harness.ts` },
+      entry: {
+        'store-harness': `${harness}/store-harness.ts`,
+        'documents-harness': `${harness}/documents-harness.ts`,
+      },
       formats: ['es'],
     },
   },

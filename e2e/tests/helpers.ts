@@ -1,12 +1,24 @@
-import { readFileSync } from 'node:fs';
+import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import type { Page } from '@playwright/test';
 
-/** Adds a built test harness (a module script) to the page. */
-export async function addHarness(page: Page, name: string) {
-  const path = fileURLToPath(new URL(`../harness/dist/${name}.js`, import.meta.url));
-  await page.addScriptTag({ content: readFileSync(path, 'utf8'), type: 'module' });
-  await page.waitForFunction(() => 'orvaneHarness' in window);
+const harnessDist = fileURLToPath(new URL('../harness/dist/', import.meta.url));
+const HARNESS_PATH = '/__harness__/';
+
+/**
+ * Adds a built test harness (a module script) to the page. The harness files are served
+ * under the page's own origin, so that chunks shared between harnesses and chunks loaded on
+ * first use resolve. `global` is the window property the harness defines once loaded.
+ */
+export async function addHarness(page: Page, name: string, global = 'orvaneHarness') {
+  await page.route(`**${HARNESS_PATH}**`, (route) => {
+    const file = new URL(route.request().url()).pathname.slice(HARNESS_PATH.length);
+    if (!/^[\w.-]+\.(js|css)$/.test(file)) return route.fulfill({ status: 404 });
+    const contentType = file.endsWith('.css') ? 'text/css' : 'text/javascript';
+    return route.fulfill({ path: join(harnessDist, file), contentType });
+  });
+  await page.addScriptTag({ url: `${HARNESS_PATH}${name}.js`, type: 'module' });
+  await page.waitForFunction((g) => g in window, global);
 }
 
 export const CHURCH = 'Église Béthel de Bacongo';

@@ -1,3 +1,4 @@
+/// <reference path="./pdfmake.d.ts" />
 import type { PageDescription } from './pageDescription';
 
 /** The part of the PDF generator this program uses. */

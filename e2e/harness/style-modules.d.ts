@@ -1,0 +1,2 @@
+// Style sheets imported by interface modules that the harnesses bundle.
+declare module '*.css';

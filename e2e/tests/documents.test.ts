@@ -1,0 +1,307 @@
+import { test, expect, type Page } from '@playwright/test';
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { addHarness } from './helpers';
+
+// Documents produced in Chromium, read back with poppler's pdftotext and pdfinfo.
+
+type Row = Record<string, unknown>;
+type Description = { orientation?: string; lignes: string[][] };
+interface DocumentsHarness {
+  sheet(moduleId: string, record: Row, orientation: string, settings?: Row): Description;
+  list(moduleId: string, records: Row[], orientation: string): Description;
+  blank(moduleId: string, orientation: string): Description;
+  pdf(description: Description): Promise<string>;
+  savePdf(description: Description, name: string, openAfter?: boolean): Promise<Row>;
+  printDocument(description: Description): { ok: boolean; message: string };
+  mountListViewer(moduleId: string, records: Row[]): () => void;
+  openSynthesis(): () => void;
+}
+declare global {
+  interface Window {
+    orvaneDocuments: DocumentsHarness;
+  }
+}
+
+let folder: string;
+test.beforeAll(() => {
+  folder = mkdtempSync(join(tmpdir(), 'orvane-pdf-'));
+});
+test.afterAll(() => rmSync(folder, { recursive: true, force: true }));
+
+test.beforeEach(async ({ page }) => {
+  await page.goto('/');
+  await addHarness(page, 'documents-harness', 'orvaneDocuments');
+  await page.addStyleTag({ url: '/__harness__/orvane-sanctora-ui.css' });
+});
+
+let counter = 0;
+function writePdf(base64: string): string {
+  const path = join(folder, `document-${++counter}.pdf`);
+  writeFileSync(path, Buffer.from(base64, 'base64'));
+  return path;
+}
+
+function pageCount(path: string): number {
+  const info = execFileSync('pdfinfo', [path], { encoding: 'utf8' });
+  return Number(/^Pages:\s+(\d+)/m.exec(info)?.[1]);
+}
+
+function pageSize(path: string): string {
+  return /^Page size:\s+(.*)$/m.exec(execFileSync('pdfinfo', [path], { encoding: 'utf8' }))![1];
+}
+
+/** The text of one page (or all pages), blanks collapsed. */
+function textOf(path: string, pageNumber?: number): string {
+  const range = pageNumber ? ['-f', String(pageNumber), '-l', String(pageNumber)] : [];
+  const text = execFileSync('pdftotext', [...range, path, '-'], {
+    encoding: 'utf8',
+  });
+  return text.replace(/\s+/g, ' ');
+}
+
+const cashRecord = {
+  id: 'a1b2c3d4e5f6',
+  reference_mvt: 'CAI-SNC-401',
+  date_mvt: '22/11/2026',
+  type_mouvement: 'Entrée',
+  rubrique_caisse: 'Offrandes & Dîmes culte',
+  designation: 'Versement en caisse offrandes + dîmes culte du 22/11',
+  mode_paiement: 'Espèces',
+  montant_mvt: 193500,
+  statut: 'Encaissé',
+  observations: 'Bordereau co-signé par le Pasteur et deux diacres trésoriers.',
+};
+
+type Builder = 'sheet' | 'list' | 'blank';
+
+/** Builds a document in the page with one of the harness builders and writes its PDF. */
+async function pdfOf(page: Page, builder: Builder, ...args: unknown[]) {
+  const base64 = await page.evaluate(
+    ({ builder, args }) => {
+      const h = window.orvaneDocuments;
+      const build = h[builder] as (...a: unknown[]) => Description;
+      return h.pdf(build(...args));
+    },
+    { builder, args },
+  );
+  return writePdf(base64);
+}
+
+test('a cash-box sheet carries the amount in words; a tithe sheet does not', async ({ page }) => {
+  const cash = await pdfOf(page, 'sheet', 'module5', cashRecord, 'portrait');
+  expect(pageSize(cash)).toMatch(/^595\.2\d? x 841\.8\d? pts/);
+  const text = textOf(cash);
+  expect(text).toContain('OPÉRATION CAISSE ÉGLISE');
+  expect(text).toContain('Réf. : CAI-SNC-401');
+  expect(text).toContain(
+    'Arrêté le présent document à la somme de : Cent quatre-vingt-treize mille cinq cents francs CFA.',
+  );
+  expect(text).toContain('193 500 FCFA');
+  expect(text).toContain('Signature et cachet');
+  expect(text).toContain('A4 Portrait · Page 1 sur 1');
+
+  const tithe = await pdfOf(
+    page,
+    'sheet',
+    'module3',
+    {
+      id: 'r1',
+      reference_recu: 'REC-2026-1',
+      montant_verse: 45000,
+      statut: 'Encaissé',
+    },
+    'portrait',
+  );
+  const titheText = textOf(tithe);
+  expect(titheText).toContain('DÎME / OFFRANDE');
+  expect(titheText).toContain('45 000 FCFA');
+  expect(titheText).not.toContain('Arrêté le présent document');
+});
+
+test('a 40-row landscape list repeats its header on every page and numbers the pages', async ({
+  page,
+}) => {
+  const records = Array.from({ length: 40 }, (_, i) => ({
+    id: `id-${i}`,
+    reference_mvt: `CAI-${String(i + 1).padStart(3, '0')}`,
+    date_mvt: '01/12/2026',
+    type_mouvement: 'Entrée',
+    designation: `Quête ${i + 1}`,
+    montant_mvt: 1000,
+  }));
+  const path = await pdfOf(page, 'list', 'module5', records, 'landscape');
+  expect(pageSize(path)).toMatch(/^841\.8\d? x 595\.2\d? pts/);
+  const pages = pageCount(path);
+  // Twenty one-line rows fill a landscape page; the totals row follows the fortieth row and
+  // the unbreakable signature block opens a third page.
+  expect(pages).toBe(3);
+  const seen: string[][] = [];
+  for (let p = 1; p <= pages; p++) {
+    const text = textOf(path, p);
+    const rows = text.match(/CAI-\d{3}/g) ?? [];
+    if (rows.length > 0) expect(text).toContain('Réf. pièce');
+    expect(text).toContain(`A4 Paysage · Page ${p} sur ${pages}`);
+    seen.push(rows);
+  }
+  expect(seen.flat()).toEqual(records.map((r) => r.reference_mvt));
+  expect(seen.map((rows) => rows.length)).toEqual([20, 20, 0]);
+  expect(textOf(path, 2)).toMatch(/CAI-040 .*TOTAL \(40\) .*40 000 FCFA/);
+  const last = textOf(path, pages);
+  expect(last).toContain('Signature et cachet');
+  expect(last).toMatch(new RegExp(`A4 Paysage · Page ${pages} sur ${pages}\\s*$`));
+});
+
+test('the blank form has its numbered rows and field columns', async ({ page }) => {
+  const path = await pdfOf(page, 'blank', 'module1', 'landscape');
+  const text = execFileSync('pdftotext', ['-layout', path, '-'], {
+    encoding: 'utf8',
+  });
+  expect(text).toContain('FICHE DE SAISIE VIERGE — FIDÈLES, FAMILLES ET BAPTÊMES');
+  expect(text).toContain('Repère');
+  expect(text).toContain('Réf. app');
+  const numbered = text
+    .split('\n')
+    .map((line) => /^\s*(\d+)\s+\[\s*\]\s*$/.exec(line)?.[1])
+    .filter((n): n is string => n !== undefined);
+  expect(numbered).toEqual(['1', '2', '3', '4', '5', '6', '7', '8', '9', '10']);
+  expect(text).not.toContain('Signature et cachet');
+});
+
+test('an unreadable stored image gives the failure message', async ({ page }) => {
+  const answer = await page.evaluate(async () => {
+    const h = window.orvaneDocuments;
+    const description = h.sheet('module5', { id: 'x', montant_mvt: 5 }, 'portrait', {
+      apposerCachet: true,
+      cachetDataUrl: 'data:image/png;base64,bm90IGFuIGltYWdl',
+    });
+    return h.savePdf(description, 'illisible');
+  });
+  expect(answer.ok).toBe(false);
+  expect(String(answer.message)).toMatch(/^Erreur export PDF : ./);
+});
+
+test('saving without the host downloads the PDF', async ({ page }) => {
+  const download = page.waitForEvent('download');
+  const answer = await page.evaluate((record) => {
+    const h = window.orvaneDocuments;
+    return h.savePdf(h.sheet('module5', record, 'landscape'), 'module5-landscape-1');
+  }, cashRecord);
+  expect(answer).toEqual({
+    ok: true,
+    chemin: 'module5-landscape-1.pdf',
+    message: 'Fichier « module5-landscape-1.pdf » téléchargé.',
+  });
+  const file = await download;
+  expect(file.suggestedFilename()).toBe('module5-landscape-1.pdf');
+  const path = join(folder, 'downloaded.pdf');
+  await file.saveAs(path);
+  expect(readFileSync(path).subarray(0, 5).toString()).toBe('%PDF-');
+  expect(textOf(path)).toContain('A4 Paysage · Page 1 sur 1');
+});
+
+test('printing writes the page into a hidden frame and opens its print dialog', async ({
+  page,
+}) => {
+  const outcome = await page.evaluate(async (record) => {
+    const h = window.orvaneDocuments;
+    const answer = h.printDocument(h.sheet('module5', record, 'portrait'));
+    const frame = document.querySelector('iframe')!;
+    let printed = 0;
+    frame.contentWindow!.print = () => {
+      printed++;
+    };
+    const heading = frame.contentDocument!.querySelector('h1')!.textContent;
+    const amount = frame.contentDocument!.querySelector('.somme-box')!.textContent;
+    await new Promise((r) => setTimeout(r, 400));
+    const printedAfterDelay = printed;
+    await new Promise((r) => setTimeout(r, 3000));
+    return {
+      answer,
+      heading,
+      amount,
+      printedAfterDelay,
+      frames: document.querySelectorAll('iframe').length,
+    };
+  }, cashRecord);
+  expect(outcome.answer).toEqual({
+    ok: true,
+    message: "Aperçu d'impression A4 envoyé vers l'imprimante.",
+  });
+  expect(outcome.heading).toBe('Opération caisse église');
+  expect(outcome.amount).toContain('Cent quatre-vingt-treize mille cinq cents francs CFA.');
+  expect(outcome.printedAfterDelay).toBe(1);
+  expect(outcome.frames).toBe(0);
+});
+
+test('the viewer pages a list, fits the width, switches orientation and saves', async ({
+  page,
+}) => {
+  await page.setViewportSize({ width: 1000, height: 800 });
+  await page.evaluate(() =>
+    window.orvaneDocuments.mountListViewer(
+      'module5',
+      Array.from({ length: 40 }, (_, i) => ({
+        id: `v${i}`,
+        reference_mvt: `CAI-${i + 1}`,
+        montant_mvt: 500,
+      })),
+    ),
+  );
+  const viewer = page.getByRole('dialog', {
+    name: 'Visualiseur PDF A4 : État — Caisse, dépenses et solidarité',
+  });
+  await expect(viewer).toBeVisible();
+  await expect(viewer.getByText('Page 1 sur 3', { exact: true })).toBeVisible();
+  const zoom = viewer.locator('.orvane-visualiseur-pourcent');
+  // A portrait sheet (794 px) fits the stage's width at most at 100 %.
+  await expect(zoom).toHaveText('100 %');
+  await viewer.getByRole('button', { name: 'Zoom avant' }).click();
+  await expect(zoom).toHaveText('112 %');
+  await viewer.getByRole('button', { name: 'Suiv.' }).click();
+  await expect(viewer.getByText('Page 2 sur 3', { exact: true })).toBeVisible();
+
+  await viewer.getByRole('radio', { name: 'Paysage' }).click();
+  await expect(viewer.getByText('Page 1 sur 4', { exact: true })).toBeVisible();
+  await expect(viewer.getByText('A4 Paysage · Page 1 sur 4')).toBeVisible();
+  // Back to the width fit: the landscape sheet (1123 px) fills the stage's width.
+  await expect(zoom).not.toHaveText('112 %');
+  const widths = await viewer.evaluate((dialog) => ({
+    stage: dialog.querySelector('.orvane-visualiseur-scene')!.clientWidth,
+    frame: (dialog.querySelector('.orvane-visualiseur-cadre') as HTMLElement).offsetWidth,
+  }));
+  expect(Math.abs(widths.stage - 20 - widths.frame)).toBeLessThanOrEqual(6);
+
+  const download = page.waitForEvent('download');
+  await viewer.getByRole('button', { name: 'Enregistrer PDF' }).click();
+  expect((await download).suggestedFilename()).toBe('Liste-essai-landscape.pdf');
+  await expect(viewer.getByRole('status')).toHaveText(
+    'Fichier « Liste-essai-landscape.pdf » téléchargé. (Paysage (A4 horizontal))',
+  );
+
+  await page.keyboard.press('Escape');
+  await expect(viewer).toHaveCount(0);
+});
+
+test('the synthesis report opens in the viewer and prints', async ({ page }) => {
+  await page.evaluate(() => window.orvaneDocuments.openSynthesis());
+  const viewer = page.getByRole('dialog', {
+    name: /^Visualiseur PDF A4 : Rapport de synthèse — /,
+  });
+  await expect(viewer.getByText('TOTAL GÉNÉRAL')).toBeVisible();
+  await page.evaluate(() => {
+    // The frame's dialog is replaced as soon as the frame appears.
+    new MutationObserver(() => {
+      const frame = document.querySelector('iframe');
+      if (frame?.contentWindow)
+        frame.contentWindow.print = () => document.body.setAttribute('data-printed', '1');
+    }).observe(document.body, { childList: true });
+  });
+  await viewer.getByRole('button', { name: 'Imprimer' }).click();
+  await expect(viewer.getByRole('status')).toHaveText(
+    "Aperçu d'impression A4 envoyé vers l'imprimante. (Portrait (A4 vertical))",
+  );
+  await expect(page.locator('body[data-printed="1"]')).toHaveCount(1);
+});

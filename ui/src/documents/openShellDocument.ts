@@ -1,0 +1,61 @@
+import { h, render } from 'preact';
+import type { ModuleDefinition } from '../modules/types';
+import type { ChurchSettings } from '../shell/churchSettings';
+import { shellDocuments } from './documentNames';
+import { ShellDocumentViewer } from './ShellDocumentViewer';
+import { buildSynthesisReport } from './shellReports';
+import type { DocumentDescription, Orientation } from './types';
+
+export interface ShellDocumentRequest {
+  build: (orientation: Orientation) => DocumentDescription;
+  base: string;
+  startOrientation: Orientation;
+  /** Called once the viewer has closed. */
+  onClose?: () => void;
+}
+
+/**
+ * Shows a document in the viewer above the whole page, outside any screen's tree; returns
+ * the function that closes it.
+ */
+export function openShellDocument(request: ShellDocumentRequest): () => void {
+  const host = document.createElement('div');
+  document.body.appendChild(host);
+  let open = true;
+  const close = () => {
+    if (!open) return;
+    open = false;
+    render(null, host);
+    host.remove();
+    request.onClose?.();
+  };
+  render(
+    h(ShellDocumentViewer, {
+      build: request.build,
+      base: request.base,
+      startOrientation: request.startOrientation,
+      onClose: close,
+    }),
+    host,
+  );
+  return close;
+}
+
+export interface SynthesisSource {
+  structure: ChurchSettings;
+  modules: readonly ModuleDefinition[];
+  tables: Readonly<Record<string, readonly Record<string, unknown>[]>>;
+  appareil?: string;
+  secondaire: boolean;
+  onClose?: () => void;
+}
+
+/** The dashboard's "Rapport PDF / Imprimer la synthèse": the synthesis report in the viewer. */
+export function openSynthesisReport(source: SynthesisSource): () => void {
+  return openShellDocument({
+    build: (orientation) => buildSynthesisReport({ ...source, orientation }),
+    base: shellDocuments.synthese.base,
+    startOrientation: 'portrait',
+    onClose: source.onClose,
+  });
+}
