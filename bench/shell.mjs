@@ -1,7 +1,7 @@
 // The interface's first load and the secret hash in Chromium.
 // 1. Initial script and style sheet of ui/dist, gzip sizes (target under 120 KB together).
 // 2. hashSecret (600 000 iterations) with WebCrypto, with the JavaScript fallback used where
-//    crypto.subtle is missing, and the synchronous JavaScript variant for reference.
+//    crypto.subtle is missing, and the library's synchronous variant for reference.
 import { execFileSync } from 'node:child_process';
 import { readFileSync } from 'node:fs';
 import { gzipSync } from 'node:zlib';
@@ -55,9 +55,9 @@ await withPage(async (page) => {
   const w = median(webcrypto);
   console.log(`hashSecret WebCrypto, median of 5: ${w.toFixed(0)} ms`);
   console.log(
-    `hashSecret JavaScript fallback (asynchronous), median of 5: ${median(javascript).toFixed(0)} ms (${(median(javascript) / w).toFixed(1)} × WebCrypto)`,
+    `hashSecret JavaScript fallback (in slices, the page paints between them), median of 5: ${median(javascript).toFixed(0)} ms (${(median(javascript) / w).toFixed(1)} × WebCrypto)`,
   );
   console.log(
-    `JavaScript synchronous variant, median of 5: ${median(sync).toFixed(0)} ms (${(median(sync) / w).toFixed(1)} × WebCrypto)`,
+    `library synchronous variant (blocks the page), median of 5: ${median(sync).toFixed(0)} ms (${(median(sync) / w).toFixed(1)} × WebCrypto)`,
   );
 }, 4392);

@@ -483,3 +483,45 @@ for (const [pointer, use, phone] of [
     });
   });
 }
+
+test.describe('page without WebCrypto', () => {
+  test.use({ viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true });
+
+  test('a PIN hashed with WebCrypto unlocks through the JavaScript fallback', async ({
+    page,
+    browser,
+  }) => {
+    await createOwner(page);
+    const state = await page.context().storageState({ indexedDB: true });
+
+    // As on plain http from the local network: no crypto.subtle, no crypto.randomUUID.
+    const context = await browser.newContext({
+      viewport: { width: 390, height: 844 },
+      hasTouch: true,
+      isMobile: true,
+      storageState: state,
+    });
+    await context.addInitScript(() => {
+      Object.defineProperty(Crypto.prototype, 'subtle', { get: () => undefined });
+      Object.defineProperty(Crypto.prototype, 'randomUUID', { value: undefined });
+    });
+    const phone = await context.newPage();
+    await phone.goto('/');
+    expect(await phone.evaluate(() => typeof crypto.subtle)).toBe('undefined');
+    await phone.getByLabel('Code PIN (6 chiffres) *').fill('000000');
+    await phone.getByRole('button', { name: "Déverrouiller l'application" }).click();
+    await expect(phone.getByRole('alert')).toHaveText('Code PIN incorrect. Veuillez réessayer.', {
+      timeout: 20_000,
+    });
+    await phone.getByLabel('Code PIN (6 chiffres) *').fill(PIN);
+    await phone.getByRole('button', { name: "Déverrouiller l'application" }).click();
+    // The slower derivation leaves the page free to show that it is checking.
+    await expect(phone.getByText('Vérification sécurisée…')).toBeVisible();
+    await expect(phone.getByRole('button', { name: 'Vérification...' })).toBeDisabled();
+    await expect(phone.getByRole('button', { name: 'OK', exact: true })).toBeDisabled();
+    await expect(phone.getByRole('heading', { name: `Tableau de bord — ${CHURCH}` })).toBeVisible({
+      timeout: 20_000,
+    });
+    await context.close();
+  });
+});

@@ -1,5 +1,4 @@
-import { pbkdf2Async } from '@noble/hashes/pbkdf2.js';
-import { sha256 } from '@noble/hashes/sha2.js';
+import { pbkdf2Sha256Js } from './pbkdf2Sha256Js';
 
 /** Which implementation derives the key: the browser's own, or the JavaScript one. */
 export type Pbkdf2Engine = 'webcrypto' | 'javascript';
@@ -29,7 +28,5 @@ export async function pbkdf2Sha256(
     );
     return new Uint8Array(bits);
   }
-  // Measured in Chromium: the synchronous variant is about 20 % faster, but the
-  // asynchronous one leaves the page able to paint its busy texts while it works.
-  return pbkdf2Async(sha256, password, salt, { c: iterations, dkLen: 32, asyncTick: 25 });
+  return pbkdf2Sha256Js(password, salt, iterations);
 }
