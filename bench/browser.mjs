@@ -9,9 +9,7 @@ const root = fileURLToPath(new URL('..', import.meta.url));
 const require = createRequire(`${root}/e2e/package.json`);
 const { chromium } = require('@playwright/test');
 
-export const launchOptions = JSON.parse(
-  readFileSync(`${root}/e2e/chromium-launch.json`, 'utf8'),
-);
+export const launchOptions = JSON.parse(readFileSync(`${root}/e2e/chromium-launch.json`, 'utf8'));
 
 export function buildHarness() {
   execFileSync('npx', ['vite', 'build', '--config', 'vite.harness.config.ts'], {
@@ -36,7 +34,16 @@ async function waitFor(url) {
 export async function withPage(work, port = 4391) {
   const server = spawn(
     'npx',
-    ['vite', 'preview', '--host', '127.0.0.1', '--port', String(port), '--strictPort', '--bypass-lock'],
+    [
+      'vite',
+      'preview',
+      '--host',
+      '127.0.0.1',
+      '--port',
+      String(port),
+      '--strictPort',
+      '--bypass-lock',
+    ],
     { cwd: `${root}/ui`, stdio: 'ignore', detached: true },
   );
   const browser = await chromium.launch(launchOptions);
@@ -51,10 +58,19 @@ export async function withPage(work, port = 4391) {
   }
 }
 
-export async function addHarness(page, name) {
-  const content = readFileSync(`${root}/e2e/harness/dist/${name}.js`, 'utf8');
-  await page.addScriptTag({ content, type: 'module' });
-  await page.waitForFunction(() => 'orvaneHarness' in window);
+/**
+ * Adds a built harness to the page, its files served under the page's own origin so that
+ * shared chunks and chunks loaded on first use resolve. `global` is the property it defines.
+ */
+export async function addHarness(page, name, global = 'orvaneHarness') {
+  const dist = `${root}/e2e/harness/dist/`;
+  await page.route('**/__harness__/**', (route) => {
+    const file = new URL(route.request().url()).pathname.slice('/__harness__/'.length);
+    if (!/^[\w.-]+\.(js|css)$/.test(file)) return route.fulfill({ status: 404 });
+    return route.fulfill({ path: `${dist}${file}`, contentType: 'text/javascript' });
+  });
+  await page.addScriptTag({ url: `/__harness__/${name}.js`, type: 'module' });
+  await page.waitForFunction((g) => g in window, global);
 }
 
 export const median = (xs) => {

@@ -5,6 +5,8 @@ import { catalogue, moduleById } from '../../ui/src/modules/catalogue';
 import { buildBlankForm } from '../../ui/src/documents/blankForm';
 import { moduleTitles, shellDocuments } from '../../ui/src/documents/documentNames';
 import { renderPdfBase64, savePdf } from '../../ui/src/documents/pdfExport';
+import { loadPdfGenerator } from '../../ui/src/documents/pdfGenerator';
+import type { PageDescription } from '../../ui/src/documents/pageDescription';
 import { printDocument } from '../../ui/src/documents/printDocument';
 import { buildRecordList } from '../../ui/src/documents/recordList';
 import { buildRecordSheet } from '../../ui/src/documents/recordSheet';
@@ -84,6 +86,17 @@ function openSynthesis() {
   });
 }
 
+/** Reference for benchmarks: the same cells as a bare table, no styling, no page footer. */
+async function bareTablePdf(description: DocumentDescription) {
+  const generator = await loadPdfGenerator();
+  const page = {
+    pageSize: 'A4',
+    pageOrientation: description.orientation ?? 'portrait',
+    content: [{ table: { headerRows: 1, body: [description.entetes, ...description.lignes] } }],
+  } as unknown as PageDescription;
+  return generator.createPdf(page).getBase64();
+}
+
 function synthesis(orientation: Orientation) {
   return buildSynthesisReport({
     structure: settings(),
@@ -102,6 +115,7 @@ Object.assign(window, {
     blank,
     synthesis,
     pdf,
+    bareTablePdf,
     savePdf,
     printDocument,
     mountListViewer,

@@ -12,7 +12,13 @@ import {
 } from './documentStyle';
 import { PAGE_GEOMETRY, pageFooterText } from './geometry';
 import { PDF_PADDING, cellMargin, framedBox, type Content, type TableLayout } from './pdfLayout';
-import type { DocumentDescription, DocumentSection, FieldBox, Orientation } from './types';
+import type {
+  CellAlignment,
+  DocumentDescription,
+  DocumentSection,
+  FieldBox,
+  Orientation,
+} from './types';
 
 /** What the PDF generator draws: page settings, a footer per page and the content blocks. */
 export interface PageDescription {
@@ -142,6 +148,13 @@ function fieldBoxes(boxes: readonly FieldBox[], perRow: number): Content[] {
   return blocks;
 }
 
+/** The margin a cell's own alignment asks for, left out when it adds no space. */
+function spaceAround(own: CellAlignment | undefined): { margin?: number[] } {
+  if (!own) return {};
+  const margin = cellMargin(own.v, own.pad);
+  return margin.some((m) => m !== 0) ? { margin } : {};
+}
+
 function tableFontSize(orientation: Orientation, columns: number): number {
   if (orientation === 'landscape') return columns >= 8 ? 8 : 8.5;
   return columns >= 6 ? 8.2 : 9;
@@ -159,7 +172,7 @@ function mainTable(d: DocumentDescription, orientation: Orientation): Content {
       color: '#FFFFFF',
       fillColor: BLUE,
       alignment: headerAlign(d, c),
-      ...(own ? { margin: cellMargin(own.v, own.pad) } : {}),
+      ...spaceAround(own),
     };
   });
   const bodyRows = d.lignes.map((row, r) =>
@@ -169,7 +182,7 @@ function mainTable(d: DocumentDescription, orientation: Orientation): Content {
         text: row[c] ?? '',
         alignment: bodyAlign(d, r, c),
         ...(r % 2 === 1 ? { fillColor: '#F8FAFC' } : {}),
-        ...(own ? { margin: cellMargin(own.v, own.pad) } : {}),
+        ...spaceAround(own),
       };
     }),
   );

@@ -1,4 +1,3 @@
-/// <reference path="./pdfmake.d.ts" />
 import type { PageDescription } from './pageDescription';
 
 /** The part of the PDF generator this program uses. */
