@@ -45,3 +45,13 @@ add_executable(orvane-test-host
 )
 target_include_directories(orvane-test-host PRIVATE tests)
 target_link_libraries(orvane-test-host PRIVATE orvane_command_set orvane_assets PkgConfig::SODIUM)
+
+# The desktop program with a script probe, for the tests that run it under Xvfb.
+add_executable(orvane-window-probe tests/app/window_probe_main.cpp)
+target_link_libraries(orvane-window-probe PRIVATE orvane_app)
+
+add_test(NAME desktop_window_under_xvfb
+  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tests/app/desktop/desktop_window_test.sh
+          $<TARGET_FILE:orvane-sanctora> $<TARGET_FILE:orvane-window-probe>
+          ${CMAKE_CURRENT_BINARY_DIR}/artefacts)
+set_tests_properties(desktop_window_under_xvfb PROPERTIES TIMEOUT 180)

@@ -36,8 +36,8 @@ struct WebWindowSettings {
 };
 
 // Lets a test program look into the running page: called once the entry page has loaded,
-// with a function that evaluates a script in the page and hands back its result as text
-// (or the script's error), and a function that closes the window.
+// with a function that runs a function body in the page, waits for the promise it returns
+// and hands back its result as text (or the error), and a function that closes the window.
 struct WindowProbe {
     using Evaluate = std::function<void(const std::string& script,
                                         std::function<void(Result<std::string>)> done)>;

@@ -68,11 +68,15 @@ void serveFile(WebKitURISchemeRequest* request, gpointer data) {
         file->bytes.data(), static_cast<gssize>(file->bytes.size()), nullptr));
     GObjectPtr<WebKitURISchemeResponse> response(
         webkit_uri_scheme_response_new(stream.get(), static_cast<gint64>(file->bytes.size())));
-    const std::string content_type(file->content_type);
-    webkit_uri_scheme_response_set_content_type(response.get(), content_type.c_str());
+    // The web view wants the bare media type here; "; charset=..." would make it unknown.
+    const std::string media_type(file->content_type.substr(0, file->content_type.find(';')));
+    webkit_uri_scheme_response_set_content_type(response.get(), media_type.c_str());
     SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
     soup_message_headers_append(headers, "Content-Security-Policy",
                                 state.settings->content_security_policy.c_str());
+    // Headers given here replace the response's own, so the type goes in them too.
+    const std::string content_type(file->content_type);
+    soup_message_headers_append(headers, "Content-Type", content_type.c_str());
     soup_message_headers_append(headers, "X-Content-Type-Options", "nosniff");
     webkit_uri_scheme_response_set_http_headers(response.get(), headers);  // takes ownership
     webkit_uri_scheme_request_finish_with_response(request, response.get());
@@ -162,17 +166,18 @@ gboolean onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision,
 
 // ----- test probe -----
 
-void evaluateInPage(WebKitWebView* view, const std::string& script,
+// Runs a function body in the page and waits for the promise it returns, if any.
+void evaluateInPage(WebKitWebView* view, const std::string& body,
                     std::function<void(Result<std::string>)> done) {
     auto callback = std::make_unique<std::function<void(Result<std::string>)>>(std::move(done));
-    webkit_web_view_evaluate_javascript(
-        view, script.c_str(), static_cast<gssize>(script.size()), nullptr, nullptr, nullptr,
+    webkit_web_view_call_async_javascript_function(
+        view, body.c_str(), static_cast<gssize>(body.size()), nullptr, nullptr, nullptr, nullptr,
         [](GObject* source, GAsyncResult* async_result, gpointer user_data) {
             std::unique_ptr<std::function<void(Result<std::string>)>> finish(
                 static_cast<std::function<void(Result<std::string>)>*>(user_data));
             GError* error = nullptr;
-            JSCValue* value = webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(source),
-                                                                         async_result, &error);
+            JSCValue* value = webkit_web_view_call_async_javascript_function_finish(
+                WEBKIT_WEB_VIEW(source), async_result, &error);
             if (value == nullptr) {
                 std::string message = error != nullptr ? error->message : "erreur";
                 if (error != nullptr) g_error_free(error);
