@@ -37,7 +37,8 @@ describe('pbkdf2Sha256Js', () => {
     }
   });
 
-  it('returns to the event loop with a timer between slices', async () => {
+  it('returns to the event loop between slices', async () => {
+    vi.stubGlobal('MessageChannel', undefined);
     const timer = vi.spyOn(globalThis, 'setTimeout');
     try {
       const pw = utf8ToBytes('012345');
@@ -47,6 +48,7 @@ describe('pbkdf2Sha256Js', () => {
       expect(timer.mock.calls.length).toBeGreaterThan(1);
     } finally {
       timer.mockRestore();
+      vi.unstubAllGlobals();
     }
   });
 

@@ -4,9 +4,9 @@ import { sha256 } from '@noble/hashes/sha2.js';
 // PBKDF2-HMAC-SHA-256 for pages without WebCrypto, specialised for a 32-byte output: the
 // HMAC key's inner and outer states are computed once, and each iteration hashes exactly
 // two 64-byte blocks held in preallocated word arrays. It works in slices and returns to
-// the event loop with a timer between them, so that the page paints and takes input; the
-// library's own asynchronous variant yields with `scheduler.yield`, whose continuation
-// Chromium runs before painting.
+// the event loop with a new task between them, so that the page paints and takes input.
+// The library's own asynchronous variant yields with `scheduler.yield`; in Chromium the
+// page did not paint the lock screen's busy state during it.
 
 const K = new Uint32Array([
   0x428a2f98, 0x71374491, 0xb5c0fbcf, 0xe9b5dba5, 0x3956c25b, 0x59f111f1, 0x923f82a4, 0xab1c5ed5,
@@ -83,7 +83,21 @@ function padState(key: Uint8Array, pad: number, w: Uint32Array): Uint32Array {
   return state;
 }
 
-const yieldToPage = () => new Promise<void>((resolve) => setTimeout(resolve, 0));
+/** A fresh task: a message to ourselves (timers are clamped to 4 ms), else a timer. */
+function yieldToPage(): Promise<void> {
+  return new Promise((resolve) => {
+    if (typeof MessageChannel !== 'function') {
+      setTimeout(resolve, 0);
+      return;
+    }
+    const channel = new MessageChannel();
+    channel.port1.onmessage = () => {
+      channel.port1.close();
+      resolve();
+    };
+    channel.port2.postMessage(null);
+  });
+}
 
 /**
  * PBKDF2-HMAC-SHA-256 with a 32-byte result, in slices of about `sliceMs` milliseconds
