@@ -10,7 +10,7 @@ import type { PageDescription } from '../../ui/src/documents/pageDescription';
 import { printDocument } from '../../ui/src/documents/printDocument';
 import { buildRecordList } from '../../ui/src/documents/recordList';
 import { buildRecordSheet } from '../../ui/src/documents/recordSheet';
-import { openShellDocument, openSynthesisReport } from '../../ui/src/documents/openShellDocument';
+import { openShellDocument } from '../../ui/src/documents/openShellDocument';
 import { buildSynthesisReport } from '../../ui/src/documents/shellReports';
 import { defaultTablePrefs } from '../../ui/src/documents/tableAlignmentPrefs';
 import type { DocumentDescription, Orientation } from '../../ui/src/documents/types';
@@ -78,11 +78,10 @@ function mountListViewer(moduleId: string, records: Row[]) {
 }
 
 function openSynthesis() {
-  return openSynthesisReport({
-    structure: settings(),
-    modules: catalogue,
-    tables: {},
-    secondaire: false,
+  return openShellDocument({
+    build: synthesis,
+    base: shellDocuments.synthese.base,
+    startOrientation: 'portrait',
   });
 }
 

@@ -1,9 +1,5 @@
 import { h, render } from 'preact';
-import type { ModuleDefinition } from '../modules/types';
-import type { ChurchSettings } from '../shell/churchSettings';
-import { shellDocuments } from './documentNames';
 import { ShellDocumentViewer } from './ShellDocumentViewer';
-import { buildSynthesisReport } from './shellReports';
 import type { DocumentDescription, Orientation } from './types';
 
 export interface ShellDocumentRequest {
@@ -39,23 +35,4 @@ export function openShellDocument(request: ShellDocumentRequest): () => void {
     host,
   );
   return close;
-}
-
-export interface SynthesisSource {
-  structure: ChurchSettings;
-  modules: readonly ModuleDefinition[];
-  tables: Readonly<Record<string, readonly Record<string, unknown>[]>>;
-  appareil?: string;
-  secondaire: boolean;
-  onClose?: () => void;
-}
-
-/** The dashboard's "Rapport PDF / Imprimer la synthèse": the synthesis report in the viewer. */
-export function openSynthesisReport(source: SynthesisSource): () => void {
-  return openShellDocument({
-    build: (orientation) => buildSynthesisReport({ ...source, orientation }),
-    base: shellDocuments.synthese.base,
-    startOrientation: 'portrait',
-    onClose: source.onClose,
-  });
 }
