@@ -2,10 +2,15 @@
 
 #include "commands/registry.h"
 #include "commands/result.h"
+#include "lan/wifi_runtime.h"
 
 namespace orvane::app {
 
-// Registers every command the interface may call into the registry of a running program.
-Status registerApplicationCommands(commands::Registry& registry);
+// The LAN server's runtime for the real program: it serves the embedded interface.
+lan::WifiRuntimeOptions wifiRuntimeOptions();
+
+// Registers every command the interface may call: files and links, and the Wi-Fi commands
+// over `wifi`, which must outlive the registry.
+Status registerApplicationCommands(commands::Registry& registry, lan::WifiRuntime& wifi);
 
 }  // namespace orvane::app

@@ -53,8 +53,11 @@ Result<ApplicationContext> buildApplicationContext(const platform::EnvironmentLo
 }
 
 int runDesktopApplication(const platform::WindowProbe* probe) {
+    // The LAN server's state lives as long as the process; the registry, declared after it,
+    // ends first, so no command outlives it.
+    lan::WifiRuntime wifi(wifiRuntimeOptions());
     commands::Registry registry;
-    if (auto registered = registerApplicationCommands(registry); !registered) {
+    if (auto registered = registerApplicationCommands(registry, wifi); !registered) {
         std::cerr << registered.error() << '\n';
         return kContextFailureExitCode;
     }

@@ -37,11 +37,15 @@ TEST(Startup, ContextDescribesTheMainWindowAndItsPersistentData) {
     EXPECT_FALSE(context.value().files("/absent.html").has_value());
 }
 
-TEST(Startup, RegistersTheFileAndLinkCommands) {
+TEST(Startup, RegistersTheFileLinkAndWifiCommands) {
+    lan::WifiRuntime wifi(wifiRuntimeOptions());
     commands::Registry registry;
-    ASSERT_TRUE(registerApplicationCommands(registry).ok());
-    EXPECT_TRUE(registry.contains("enregistrer_fichier_local"));
-    EXPECT_TRUE(registry.contains("ouvrir_url_externe"));
+    ASSERT_TRUE(registerApplicationCommands(registry, wifi).ok());
+    EXPECT_EQ(registry.names(),
+              (std::vector<std::string>{"arreter_serveur_wifi", "demarrer_serveur_wifi",
+                                        "enregistrer_fichier_local", "etat_serveur_wifi",
+                                        "maj_snapshot_wifi", "ouvrir_url_externe",
+                                        "revoquer_session_wifi", "tirer_mutations_wifi"}));
 }
 
 }  // namespace

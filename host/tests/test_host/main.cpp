@@ -63,8 +63,9 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    orvane::lan::WifiRuntime wifi(orvane::app::wifiRuntimeOptions());
     orvane::commands::Registry registry;
-    if (auto registered = orvane::app::registerApplicationCommands(registry); !registered) {
+    if (auto registered = orvane::app::registerApplicationCommands(registry, wifi); !registered) {
         std::cerr << registered.error() << '\n';
         return 1;
     }

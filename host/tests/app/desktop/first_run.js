@@ -17,6 +17,7 @@ facts.unknown = await reason(bridge.invoke('effacer_tout', {}));
 facts.missing = await reason(
   bridge.invoke('enregistrer_fichier_local', { dossierApp: 'x', nomFichier: 'x', contenuBase64: '' }),
 );
+facts.wifi = JSON.parse(await bridge.invoke('etat_serveur_wifi', {})).actif;
 facts.saved = await bridge.invoke('enregistrer_fichier_local', {
   dossierApp: 'ORVANE Sanctora',
   nomFichier: 'essai.txt',
