@@ -7,7 +7,6 @@ import {
   ownerSetupError,
   ownerSetupSettings,
   readSetupDraft,
-  SETUP_DRAFT_KEY,
   writeSetupDraft,
   type SetupDraft,
 } from './ownerSetup';
@@ -47,7 +46,6 @@ export function OwnerSetupScreen({ onCreate }: Props) {
     const failure = await onCreate(form.identifiant.trim(), pin, ownerSetupSettings(form));
     setBusy(false);
     if (failure) setMessage(failure);
-    else localStore.remove(SETUP_DRAFT_KEY);
   }
 
   return (

@@ -2,6 +2,7 @@ import { useEffect, useRef, useState } from 'preact/hooks';
 import type { UserAccount } from '../access/account';
 import { LockScreen } from '../access/LockScreen';
 import { createOwnerAccount } from '../access/ownerAccount';
+import { SETUP_DRAFT_KEY } from '../access/ownerSetup';
 import { OwnerSetupScreen } from '../access/OwnerSetupScreen';
 import { rolePermissions } from '../access/roles';
 import { closeSession, openSession, REASON_MANUAL } from '../access/session';
@@ -155,6 +156,8 @@ export function App() {
     if (!store) return 'Base de données locale indisponible.';
     try {
       const owner = await createOwnerAccount(store, identifiant, pin, next);
+      // The set-up is done: its draft goes before the application opens.
+      localStore.remove(SETUP_DRAFT_KEY);
       openSession(sessionStore, owner);
       setSettings(next);
       setSession({ accounts: [owner], compte: owner, locked: false, reason: '' });
