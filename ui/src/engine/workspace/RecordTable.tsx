@@ -1,4 +1,5 @@
 import type { ComponentChildren } from 'preact';
+import { useEffect, useRef, useState } from 'preact/hooks';
 import type { ModuleDefinition, StoredRecord } from '../../modules/types';
 import { formatAmount, formatFieldValue, isAmountField, readNumber } from '../amounts';
 import { narrowAlignment, narrowColumns } from './narrowTable';
@@ -66,9 +67,38 @@ function Cell({
   );
 }
 
-/** The list of records: a wide table, or three columns on narrow screens. */
+/** Rows drawn at first, and added each time the end of the drawn rows comes into view. */
+export const ROWS_PER_STEP = 100;
+
+/** Grows the number of drawn rows when a marker after the last one becomes visible. */
+function useGrowingLimit(records: readonly unknown[]) {
+  const [limit, setLimit] = useState(ROWS_PER_STEP);
+  const marker = useRef<HTMLTableRowElement>(null);
+  useEffect(() => setLimit(ROWS_PER_STEP), [records]);
+  useEffect(() => {
+    const el = marker.current;
+    if (!el || typeof IntersectionObserver === 'undefined') return;
+    const observer = new IntersectionObserver(
+      (entries) => {
+        if (entries.some((e) => e.isIntersecting)) setLimit((l) => l + ROWS_PER_STEP);
+      },
+      { rootMargin: '600px' },
+    );
+    observer.observe(el);
+    return () => observer.disconnect();
+  }, [limit, records]);
+  return { limit, marker };
+}
+
+/**
+ * The list of records: a wide table, or three columns on narrow screens. Long lists are drawn
+ * a hundred rows at a time as the person scrolls, so that a register of thousands of records
+ * opens and filters at once; selection and totals always cover every listed record.
+ */
 export function RecordTable(p: Props) {
   const { module, records, narrow } = p;
+  const { limit, marker } = useGrowingLimit(records);
+  const drawn = records.length > limit ? records.slice(0, limit) : records;
   const columns = narrow ? narrowColumns(module) : module.colonnes.slice(0, 6);
   const byKey = new Map(module.champs.map((f) => [f.cle, f]));
   const ids = records.map((r) => r.id);
@@ -114,7 +144,7 @@ export function RecordTable(p: Props) {
         </tr>
       </thead>
       <tbody>
-        {records.map((r) => (
+        {drawn.map((r) => (
           <tr key={r.id} data-id={r.id}>
             <td>
               <input
@@ -166,6 +196,11 @@ export function RecordTable(p: Props) {
             </td>
           </tr>
         ))}
+        {drawn.length < records.length && (
+          <tr ref={marker} class="orvane-suite-liste" aria-hidden="true">
+            <td colSpan={columns.length + 2}>…</td>
+          </tr>
+        )}
       </tbody>
       {narrow && amountColumns.length > 0 && (
         <tfoot>

@@ -19,6 +19,17 @@ function asText(value: unknown): string {
   return value === null || value === undefined ? '' : String(value);
 }
 
+/** The normalised text of all of a record's values, computed once per stored record. */
+const haystacks = new WeakMap<object, string>();
+function haystackOf(r: Row): string {
+  let text = haystacks.get(r);
+  if (text === undefined) {
+    text = normaliseSearch(Object.values(r).map(asText).join(' '));
+    haystacks.set(r, text);
+  }
+  return text;
+}
+
 /** Keeps the records of the chosen status whose values, all joined, contain the search. */
 export function filterRecords<T extends Row>(
   records: readonly T[],
@@ -33,8 +44,7 @@ export function filterRecords<T extends Row>(
       return false;
     }
     if (wanted === '') return true;
-    const haystack = Object.values(r).map(asText).join(' ');
-    return normaliseSearch(haystack).includes(wanted);
+    return haystackOf(r).includes(wanted);
   });
 }
 
