@@ -12,7 +12,7 @@ async function loadSamples(page: Page) {
 }
 
 const info = (page: Page) => page.getByRole('status');
-const rows = (page: Page) => page.locator('table.orvane-table-liste tbody tr');
+const rows = (page: Page) => page.locator('table.orvane-table-liste tbody tr[data-id]');
 
 test.describe('bureau 1280 × 800', () => {
   test.use({ viewport: { width: 1280, height: 800 } });
@@ -214,6 +214,51 @@ test.describe('bureau 1280 × 800', () => {
     await expect(reader.getByRole('button', { name: 'Supprimer' })).toHaveCount(0);
     await reader.close();
   });
+});
+
+test('a long register is drawn as it scrolls, and "Tout sélectionner" takes every record', async ({
+  page,
+}) => {
+  await createOwner(page);
+  await page.evaluate(async () => {
+    const db = await new Promise<IDBDatabase>((ok, ko) => {
+      const r = indexedDB.open('orvane_com_orvane_sanctora');
+      r.onsuccess = () => ok(r.result);
+      r.onerror = () => ko(r.error);
+    });
+    await new Promise((ok, ko) => {
+      const tx = db.transaction('materiel_eglise', 'readwrite');
+      for (let i = 0; i < 250; i++) {
+        const at = new Date(Date.UTC(2026, 0, 1, 0, 0, i)).toISOString();
+        tx.objectStore('materiel_eglise').put({
+          id: `m-${i}`,
+          op_uuid: `op-${i}`,
+          version_enregistrement: 1,
+          cree_le: at,
+          modifie_le: at,
+          est_exemple: false,
+          est_formation: false,
+          reference_bien: `MAT-2026-${String(i).padStart(4, '0')}`,
+          date_achat: '01/02/2026',
+          designation_bien: `Chaise ${i}`,
+          quantite_stock: 1,
+          prix_unitaire: 1000,
+          valeur_stock: 1000,
+          statut: 'Neuf',
+        });
+      }
+      tx.oncomplete = ok;
+      tx.onerror = () => ko(tx.error);
+    });
+  });
+  await openModule(page, /Matériel/);
+  await expect(page.getByText('250 éléments', { exact: true })).toBeVisible();
+  await expect(rows(page)).toHaveCount(100);
+  await expect(page.locator('.orvane-chiffre-cle').first()).toContainText('250 000 FCFA');
+  await page.locator('tr.orvane-suite-liste').scrollIntoViewIfNeeded();
+  await expect(rows(page)).not.toHaveCount(100);
+  await page.getByRole('checkbox', { name: 'Tout sélectionner' }).check();
+  await expect(page.getByRole('button', { name: 'Supprimer (250)' })).toBeVisible();
 });
 
 test.describe('téléphone 390 × 844', () => {
