@@ -274,6 +274,18 @@ test('the viewer pages a list, fits the width, switches orientation and saves', 
   }));
   expect(Math.abs(widths.stage - 20 - widths.frame)).toBeLessThanOrEqual(6);
 
+  const widthFit = Number((await zoom.textContent())!.replace(' %', ''));
+  await viewer.getByRole('button', { name: 'Page', exact: true }).click();
+  await expect(zoom).not.toHaveText(`${widthFit} %`);
+  const pageFit = Number((await zoom.textContent())!.replace(' %', ''));
+  expect(pageFit).toBeLessThan(widthFit);
+  await viewer.getByRole('button', { name: 'Plein écran' }).click();
+  await expect(viewer.getByRole('button', { name: 'Réduire' })).toBeVisible();
+  // The full-screen stage is taller, so the whole page fits at a larger zoom.
+  await expect
+    .poll(async () => Number((await zoom.textContent())!.replace(' %', '')))
+    .toBeGreaterThan(pageFit);
+
   const download = page.waitForEvent('download');
   await viewer.getByRole('button', { name: 'Enregistrer PDF' }).click();
   expect((await download).suggestedFilename()).toBe('Liste-essai-landscape.pdf');
