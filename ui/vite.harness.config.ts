@@ -7,6 +7,7 @@ const harness = fileURLToPath(new URL('../e2e/harness', import.meta.url));
 // They are never part of the application's own build.
 export default defineConfig({
   logLevel: 'warn',
+  publicDir: false,
   build: {
     outDir: `${harness}/dist`,
     emptyOutDir: true,
