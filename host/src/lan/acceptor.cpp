@@ -40,8 +40,11 @@ void answerConnection(ServerContext& context, Socket& socket, const HttpRequest&
     setNonBlocking(socket.fd(), false);
     setTimeouts(socket.fd(), timeout);
     const HttpResponse response = answerRequest(context, request, peer);
-    sendAll(socket.fd(), responseHead(response));
-    sendAll(socket.fd(), response.body);
+    const bool hasTail = response.bodyTail != nullptr;
+    sendAll(socket.fd(), responseHead(response),
+            response.bodyLength() == 0 ? MoreToCome::No : MoreToCome::Yes);
+    sendAll(socket.fd(), response.body, hasTail ? MoreToCome::Yes : MoreToCome::No);
+    if (hasTail) sendAll(socket.fd(), *response.bodyTail);
     // Tell the peer the answer is complete, and take what it sent beyond the request so
     // that closing does not reset the connection before the answer is read.
     ::shutdown(socket.fd(), SHUT_WR);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -12,6 +13,10 @@ struct HttpResponse {
     int status = 200;
     std::string contentType;
     std::string body;
+    // Shared text sent after `body`, when an answer reuses a large prepared text.
+    std::shared_ptr<const std::string> bodyTail = nullptr;
+
+    std::size_t bodyLength() const { return body.size() + (bodyTail ? bodyTail->size() : 0); }
 };
 
 std::string_view reasonPhrase(int status);

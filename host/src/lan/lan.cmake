@@ -46,3 +46,7 @@ target_link_libraries(lan_server_tests PRIVATE orvane_lan GTest::gtest_main)
 include(GoogleTest)
 gtest_discover_tests(lan_tests)
 gtest_discover_tests(lan_server_tests)
+
+# Benchmark server (bench/lan): never part of the tests.
+add_executable(lan_bench_server ${CMAKE_CURRENT_SOURCE_DIR}/../bench/lan/lan_bench_server.cpp)
+target_link_libraries(lan_bench_server PRIVATE orvane_lan)

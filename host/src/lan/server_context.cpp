@@ -28,11 +28,12 @@ HttpResponse answerRequest(ServerContext& context, const HttpRequest& request,
         std::lock_guard guard(context.lock);
         answer = handleApi(context.state, context.services, api);
     }
-    return {answer.status, std::string(kJsonContentType), std::move(answer.body)};
+    return {answer.status, std::string(kJsonContentType), std::move(answer.body),
+            std::move(answer.bodyTail)};
 }
 
 std::string responseHead(const HttpResponse& response) {
-    return frameHead(response.status, response.contentType, response.body.size());
+    return frameHead(response.status, response.contentType, response.bodyLength());
 }
 
 }  // namespace orvane::lan

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -37,7 +38,7 @@ struct SharedState {
 
     // The module tables and tombstones written as JSON text once per change, reused by
     // every snapshot answer until the next change.
-    std::optional<std::string> snapshotDataText;
+    std::shared_ptr<const std::string> snapshotDataText;
     void dataChanged() { snapshotDataText.reset(); }
 };
 

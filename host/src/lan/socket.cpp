@@ -37,9 +37,10 @@ void setTimeouts(int fd, std::chrono::milliseconds timeout) {
     ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &value, sizeof value);
 }
 
-void sendAll(int fd, std::string_view bytes) {
+void sendAll(int fd, std::string_view bytes, MoreToCome more) {
+    const int flags = MSG_NOSIGNAL | (more == MoreToCome::Yes ? MSG_MORE : 0);
     while (!bytes.empty()) {
-        const ssize_t sent = ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+        const ssize_t sent = ::send(fd, bytes.data(), bytes.size(), flags);
         if (sent < 0 && errno == EINTR) continue;
         if (sent <= 0) return;
         bytes.remove_prefix(static_cast<std::size_t>(sent));

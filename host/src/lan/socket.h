@@ -38,7 +38,10 @@ std::string systemErrorText(int error);
 bool setNonBlocking(int fd, bool nonBlocking);
 void setTimeouts(int fd, std::chrono::milliseconds timeout);
 
+enum class MoreToCome { No, Yes };
+
 // Sends everything unless the peer goes away or a write times out; errors are ignored.
-void sendAll(int fd, std::string_view bytes);
+// With MoreToCome::Yes the bytes may wait for the next send to fill the same packets.
+void sendAll(int fd, std::string_view bytes, MoreToCome more = MoreToCome::No);
 
 }  // namespace orvane::lan

@@ -299,7 +299,7 @@ ApiAnswer snapshot(SharedState& state, const ApiServices& services, const ApiReq
         text += ",\"tombstones\":";
         text += state.tombstones.dump();
         text += '}';
-        state.snapshotDataText = std::move(text);
+        state.snapshotDataText = std::make_shared<const std::string>(std::move(text));
     }
     Json head = Json::object();
     head["ok"] = true;
@@ -309,8 +309,7 @@ ApiAnswer snapshot(SharedState& state, const ApiServices& services, const ApiReq
     std::string body = head.dump();
     body.pop_back();  // reopen the object to append the cached tables
     body += ',';
-    body += *state.snapshotDataText;
-    return {200, std::move(body)};
+    return {200, std::move(body), state.snapshotDataText};
 }
 
 std::string effectiveRole(const Json& account) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "lan/clock.h"
@@ -27,6 +28,10 @@ struct ApiRequest {
 struct ApiAnswer {
     int status = 200;
     std::string body;
+    // Shared text that follows `body` (the module tables of a snapshot), sent without copy.
+    std::shared_ptr<const std::string> bodyTail = nullptr;
+
+    std::string fullBody() const { return bodyTail ? body + *bodyTail : body; }
 };
 
 struct ApiServices {

@@ -49,7 +49,7 @@ ApiAnswer ApiFixture::call(Route route, const Json& body, const std::string& tok
 Json ApiFixture::callJson(Route route, const Json& body, const std::string& token,
                           const std::string& query, const std::string& address) {
     const ApiAnswer answer = call(route, body, token, query, address);
-    Json parsed = Json::parse(answer.body);
+    Json parsed = Json::parse(answer.fullBody());
     parsed["__status"] = answer.status;
     return parsed;
 }

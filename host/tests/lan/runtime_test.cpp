@@ -199,7 +199,11 @@ TEST_F(LanServer, FullCycleAndRestart) {
     EXPECT_EQ(token.size(), 64U);
     EXPECT_EQ(token.find_first_not_of("0123456789abcdef"), std::string::npos);
 
-    const Json snapshot = Json::parse(request(port, "GET", "/api/wifi/snapshot", "", token).body);
+    const auto snapshotReply = request(port, "GET", "/api/wifi/snapshot", "", token);
+    EXPECT_NE(snapshotReply.head.find(
+                  "Content-Length: " + std::to_string(snapshotReply.body.size()) + "\r\n"),
+              std::string::npos);
+    const Json snapshot = Json::parse(snapshotReply.body);
     EXPECT_EQ(snapshot["tables"]["fideles_eglise"][0]["nom"], "Yao");
 
     const Json mutation = {{"type", "upsert"},

@@ -170,7 +170,7 @@ TEST_F(WifiApi, InvalidBodyCountsAsEmptyObject) {
         request.body = body;
         const ApiAnswer answer = handleApi(state, services, request);
         EXPECT_EQ(answer.status, 404) << body;
-        EXPECT_EQ(Json::parse(answer.body)["erreur"],
+        EXPECT_EQ(Json::parse(answer.fullBody())["erreur"],
                   "Code d'invitation introuvable sur l'appareil maître.");
     }
 }
@@ -551,7 +551,7 @@ TEST_F(WifiApi, ReaderIsRefusedBeforeTheBodyIsRead) {
     request.bearerToken = token;
     const ApiAnswer answer = handleApi(state, services, request);
     EXPECT_EQ(answer.status, 403);
-    EXPECT_EQ(Json::parse(answer.body)["erreur"],
+    EXPECT_EQ(Json::parse(answer.fullBody())["erreur"],
               "Rôle Lecteur : accès strictement en lecture seule.");
 
     const std::string operatorToken = login("operatrice");

@@ -1,0 +1,122 @@
+#!/usr/bin/env bash
+# LAN server against nginx serving the same bytes as static files, keep-alive off, in the
+# same run, with wrk on the loopback. Figures: requests per second and latency percentiles.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+BUILD=${HOST_BUILD:-host/build}
+DURATION=${BENCH_SECONDS:-10}
+
+SUDO=""
+[ "$(id -u)" -ne 0 ] && SUDO="sudo"
+for tool in wrk nginx; do
+  if ! command -v "$tool" >/dev/null && [ ! -x "/usr/sbin/$tool" ]; then
+    $SUDO apt-get install -y -qq --no-install-recommends "$tool" >/dev/null
+  fi
+done
+NGINX=$(command -v nginx || echo /usr/sbin/nginx)
+
+cmake --build "$BUILD" --target lan_bench_server -j 2 >/dev/null
+
+WORK=$(mktemp -d)
+chmod 755 "$WORK"
+SERVER_PID=""
+NGINX_PID=""
+cleanup() {
+  exec 3>&- 2>/dev/null || true
+  [ -n "$SERVER_PID" ] && wait "$SERVER_PID" 2>/dev/null || true
+  [ -n "$NGINX_PID" ] && kill "$NGINX_PID" 2>/dev/null && wait "$NGINX_PID" 2>/dev/null || true
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+free_port() { python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1])'; }
+
+# The LAN server runs until its standard input closes.
+mkfifo "$WORK/stdin"
+"$BUILD/lan_bench_server" "$(free_port)" "$WORK" <"$WORK/stdin" >"$WORK/port" &
+SERVER_PID=$!
+exec 3>"$WORK/stdin"
+for _ in $(seq 100); do [ -s "$WORK/port" ] && break; sleep 0.1; done
+PORT=$(cat "$WORK/port")
+LAN="http://127.0.0.1:$PORT"
+TOKEN=$(curl -s -X POST "$LAN/api/wifi/login" \
+  -d '{"identifiant":"banc","pin_hash_hex":"pin","mot_de_passe_hash_hex":"mdp"}' |
+  python3 -c 'import json,sys; print(json.load(sys.stdin)["token"])')
+export LAN_TOKEN=$TOKEN
+
+# nginx serves the very bytes of the two answers.
+mkdir -p "$WORK/www/api/wifi" "$WORK/nginx-temp"
+curl -s "$LAN/api/wifi/info" >"$WORK/www/api/wifi/info"
+curl -s -H "Authorization: Bearer $TOKEN" "$LAN/api/wifi/snapshot" >"$WORK/www/api/wifi/snapshot"
+chmod -R a+rX "$WORK/www"
+NGINX_PORT=$(free_port)
+cat >"$WORK/nginx.conf" <<CONF
+worker_processes 2;
+pid $WORK/nginx.pid;
+error_log $WORK/nginx-error.log;
+events { worker_connections 4096; }
+http {
+  access_log off;
+  default_type application/json;
+  keepalive_timeout 0;
+  client_body_temp_path $WORK/nginx-temp;
+  proxy_temp_path $WORK/nginx-temp;
+  fastcgi_temp_path $WORK/nginx-temp;
+  uwsgi_temp_path $WORK/nginx-temp;
+  scgi_temp_path $WORK/nginx-temp;
+  server { listen 127.0.0.1:$NGINX_PORT; root $WORK/www; }
+}
+CONF
+"$NGINX" -p "$WORK" -c "$WORK/nginx.conf" -g 'daemon off;' &
+NGINX_PID=$!
+NGX="http://127.0.0.1:$NGINX_PORT"
+sleep 0.5
+
+# wrk, keep-alive off; prints "<requests/s> <p99 in ms>".
+measure() {
+  local connections=$1 url=$2
+  shift 2
+  wrk -t "$((connections < 2 ? 1 : 2))" -c "$connections" -d "${DURATION}s" --latency -H "Connection: close" "$@" "$url" |
+    python3 -c '
+import re, sys
+text = sys.stdin.read()
+rps = float(re.search(r"Requests/sec:\s+([\d.]+)", text).group(1))
+value, unit = re.search(r"^\s+99%\s+([\d.]+)(us|ms|s)\s*$", text, re.M).groups()
+p99 = float(value) * {"us": 0.001, "ms": 1, "s": 1000}[unit]
+print(f"{rps:.0f} {p99:.1f}")'
+}
+
+report() { printf '%-44s %12s %12s\n' "$@"; }
+ratio() { python3 -c "print(f'{$1/$2:.2f}')"; }
+
+echo "snapshot answer: $(wc -c <"$WORK/www/api/wifi/snapshot") bytes; info: $(wc -c <"$WORK/www/api/wifi/info") bytes"
+report "measure" "LAN server" "nginx"
+
+read -r lan_rps lan_p99 <<<"$(measure 50 "$LAN/api/wifi/info")"
+read -r ngx_rps ngx_p99 <<<"$(measure 50 "$NGX/api/wifi/info")"
+report "info, 50 connections: requests/s" "$lan_rps" "$ngx_rps"
+report "info, 50 connections: p99 ms" "$lan_p99" "$ngx_p99"
+echo "  ratio $(ratio "$lan_rps" "$ngx_rps") (target >= 0.5)"
+
+AUTH=(-H "Authorization: Bearer $TOKEN")
+read -r lan_rps lan_p99 <<<"$(measure 1 "$LAN/api/wifi/snapshot" "${AUTH[@]}")"
+read -r ngx_rps ngx_p99 <<<"$(measure 1 "$NGX/api/wifi/snapshot")"
+report "snapshot, 1 connection: requests/s" "$lan_rps" "$ngx_rps"
+report "snapshot, 1 connection: p99 ms" "$lan_p99" "$ngx_p99"
+echo "  p99 $lan_p99 ms (target < 50)"
+
+read -r lan_rps lan_p99 <<<"$(measure 50 "$LAN/api/wifi/snapshot" "${AUTH[@]}")"
+read -r ngx_rps ngx_p99 <<<"$(measure 50 "$NGX/api/wifi/snapshot")"
+report "snapshot, 50 connections: requests/s" "$lan_rps" "$ngx_rps"
+report "snapshot, 50 connections: p99 ms" "$lan_p99" "$ngx_p99"
+echo "  ratio $(ratio "$lan_rps" "$ngx_rps") (target >= 0.5)"
+
+# Stall: slow snapshot readers and half-open connections while one client sends mutations.
+python3 bench/lan/stall_clients.py "$PORT" "$TOKEN" $((DURATION + 4)) &
+STALL_PID=$!
+sleep 2
+read -r mut_rps mut_p99 <<<"$(DURATION=$DURATION measure 1 "$LAN/api/wifi/mutate" -s bench/lan/mutate.lua)"
+wait "$STALL_PID"
+report "mutations under stall: requests/s" "$mut_rps" "-"
+report "mutations under stall: p99 ms" "$mut_p99" "-"
+echo "  p99 $mut_p99 ms (target < 50)"
