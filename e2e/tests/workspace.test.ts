@@ -1,4 +1,5 @@
 import { test, expect, type Page } from '@playwright/test';
+import { execFileSync } from 'node:child_process';
 import { readFileSync, writeFileSync } from 'node:fs';
 import { createOwner, PIN } from './helpers';
 
@@ -214,6 +215,38 @@ test.describe('bureau 1280 × 800', () => {
     await expect(reader.getByRole('button', { name: 'Supprimer' })).toHaveCount(0);
     await reader.close();
   });
+});
+
+test("a record's sheet opens in the viewer, switches orientation and saves a real PDF receipt", async ({
+  page,
+}) => {
+  await createOwner(page);
+  await loadSamples(page);
+  await openModule(page, /Caisse/);
+  const entry = rows(page).filter({ hasText: 'CAI-SNC-401' });
+  await entry.getByRole('button', { name: 'Ouvrir' }).click();
+  await page.getByRole('button', { name: 'Aperçu & PDF A4' }).click();
+  const viewer = page.getByRole('dialog', { name: 'Visualiseur PDF A4 : Opération caisse église' });
+  await expect(viewer).toBeVisible();
+  await viewer.getByRole('radiogroup', { name: 'Orientation A4' }).getByRole('radio', { name: /Paysage/ }).click();
+  await expect(viewer.getByRole('radio', { name: /Paysage/ })).toHaveAttribute('aria-checked', 'true');
+
+  const downloading = page.waitForEvent('download');
+  await viewer.getByRole('button', { name: 'Enregistrer PDF' }).click();
+  const download = await downloading;
+  expect(download.suggestedFilename()).toMatch(/^module5-landscape-\d+\.pdf$/);
+  const path = test.info().outputPath('recu.pdf');
+  await download.saveAs(path);
+  const text = execFileSync('pdftotext', [path, '-'], { encoding: 'utf8' }).replace(/\s+/g, ' ');
+  expect(text).toContain('Arrêté le présent document à la somme de :');
+  expect(text).toContain('Cent quatre-vingt-treize mille cinq cents francs CFA');
+  expect(text).toContain('A4 Paysage · Page 1 sur 1');
+
+  await viewer.getByRole('button', { name: 'Fermer le visualiseur documentaire' }).click();
+  await expect(viewer).toBeHidden();
+  // The orientation chosen in the viewer is kept for the next sheet.
+  await page.getByRole('button', { name: 'Aperçu & PDF A4' }).click();
+  await expect(page.getByRole('radio', { name: /Paysage/ }).first()).toHaveAttribute('aria-checked', 'true');
 });
 
 test('a long register is drawn as it scrolls, and "Tout sélectionner" takes every record', async ({

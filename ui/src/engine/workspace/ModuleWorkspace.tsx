@@ -27,7 +27,8 @@ import { RecordSheet } from './RecordSheet';
 import { RecordTable } from './RecordTable';
 import { RowActionSheet } from './RowActionSheet';
 import { toggleAll } from './selection';
-import { WorkspaceTools, type DocumentButtons } from './WorkspaceTools';
+import { useWorkspaceDocuments } from './WorkspaceDocuments';
+import { WorkspaceTools } from './WorkspaceTools';
 import './workspace.css';
 import { remoteChannel, storeChannel, type MutationSender, type WriteChannel } from './writes';
 
@@ -37,14 +38,6 @@ export interface WorkspaceExtras {
   envoyerMutation?: MutationSender;
   tablesInstantane?: Readonly<Record<string, readonly StoredRecord[]>>;
   demanderEntrainement?: (moduleId: string) => void;
-  outilsDocuments?: (ctx: DocumentRequestContext) => DocumentButtons;
-}
-
-export interface DocumentRequestContext {
-  module: ModuleDefinition;
-  listed: readonly StoredRecord[];
-  selected: readonly StoredRecord[];
-  setMessage: (m: string) => void;
 }
 
 type View = 'liste' | 'formulaire' | 'fiche';
@@ -93,6 +86,7 @@ export function ModuleWorkspace({ shell }: { shell: ShellContext & WorkspaceExtr
   const [toolsOpen, setToolsOpen] = useState(false);
   const [rowMenu, setRowMenu] = useState<StoredRecord | null>(null);
   const [narrow, setNarrow] = useState(isNarrow);
+  const [alignmentMode, setAlignmentMode] = useState(false);
   const scrollY = useRef(0);
 
   const setView = (v: View) => {
@@ -368,6 +362,7 @@ export function ModuleWorkspace({ shell }: { shell: ShellContext & WorkspaceExtr
       else if (toolsOpen) setToolsOpen(false);
       else if (toDelete) setToDelete(null);
       else if (quick) setQuick(null);
+      else if (docs.previewOpen) docs.closePreview();
       else if (view !== 'liste') leave();
       else return;
       e.preventDefault();
@@ -377,12 +372,21 @@ export function ModuleWorkspace({ shell }: { shell: ShellContext & WorkspaceExtr
   });
 
   const suggestions = (table: string) => (references[table] ?? []).map(recordDisplayLabel);
-  const documents = shell.outilsDocuments?.({
+  const docs = useWorkspaceDocuments({
     module,
+    settings: shell.settings,
     listed,
     selected: listed.filter((r) => selected.has(r.id)),
+    phone: shell.phone,
+    alignmentMode,
+    onAlignmentMode: () => {
+      setAlignmentMode(!alignmentMode);
+      setToolsOpen(false);
+    },
     setMessage,
+    onRecap: sendRecap,
   });
+  const documents = docs.buttons;
 
   const infoBar = message && (
     <div class="orvane-info" role="status">
@@ -395,6 +399,7 @@ export function ModuleWorkspace({ shell }: { shell: ShellContext & WorkspaceExtr
 
   const dialogs = (
     <>
+      {docs.viewer}
       {leaveOpen && (
         <LeaveFormDialog
           onStay={() => setLeaveOpen(false)}
@@ -443,7 +448,7 @@ export function ModuleWorkspace({ shell }: { shell: ShellContext & WorkspaceExtr
             setRowMenu(null);
             askDelete([rowMenu.id], recordDisplayLabel(rowMenu));
           }}
-          documentActions={documents?.forRecord?.(rowMenu, () => setRowMenu(null))}
+          documentActions={documents.forRecord?.(rowMenu, () => setRowMenu(null))}
         />
       )}
     </>
@@ -500,7 +505,7 @@ export function ModuleWorkspace({ shell }: { shell: ShellContext & WorkspaceExtr
           onEdit={() => openEdit(current)}
           onDelete={() => askDelete([current.id], `cette fiche (${module.objetCentral})`)}
           onWhatsApp={() => void sendRecap(current)}
-          documentActions={documents?.forRecord?.(current)}
+          documentActions={documents.forRecord?.(current)}
         />
         {dialogs}
       </div>
@@ -597,7 +602,7 @@ export function ModuleWorkspace({ shell }: { shell: ShellContext & WorkspaceExtr
               Supprimer ({selectedCount})
             </button>
           )}
-          {documents?.forSelection}
+          {documents.forSelection}
         </div>
       )}
       {loading ? (
@@ -635,7 +640,8 @@ export function ModuleWorkspace({ shell }: { shell: ShellContext & WorkspaceExtr
           module={module}
           records={listed}
           currency={currency}
-          narrow={narrow}
+          narrow={narrow && !alignmentMode}
+          alignmentMode={alignmentMode}
           sort={sort}
           selected={selected}
           canWrite={perms.peutEcrire}

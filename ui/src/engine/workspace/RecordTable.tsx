@@ -2,6 +2,8 @@ import type { ComponentChildren } from 'preact';
 import { useEffect, useRef, useState } from 'preact/hooks';
 import type { ModuleDefinition, StoredRecord } from '../../modules/types';
 import { formatAmount, formatFieldValue, isAmountField, readNumber } from '../amounts';
+import { HEADER_ROW, resolveCellAlignment } from '../../documents/cellAlignment';
+import { readTablePrefs, setColumnAlignment } from '../../documents/tableAlignmentPrefs';
 import { narrowAlignment, narrowColumns } from './narrowTable';
 import { allSelected } from './selection';
 import { shortHeading } from './shortLabels';
@@ -12,6 +14,7 @@ interface Props {
   records: readonly StoredRecord[];
   currency: string;
   narrow: boolean;
+  alignmentMode: boolean;
   sort: { colonne: string | null; sens: 'asc' | 'desc' };
   selected: ReadonlySet<string>;
   canWrite: boolean;
@@ -67,6 +70,8 @@ function Cell({
   );
 }
 
+const NEXT_ALIGN = { left: 'center', center: 'right', right: 'left' } as const;
+
 /** Rows drawn at first, and added each time the end of the drawn rows comes into view. */
 export const ROWS_PER_STEP = 100;
 
@@ -98,6 +103,16 @@ function useGrowingLimit(records: readonly unknown[]) {
 export function RecordTable(p: Props) {
   const { module, records, narrow } = p;
   const { limit, marker } = useGrowingLimit(records);
+  const [prefs, setPrefs] = useState(() => readTablePrefs(module.id));
+  const alignOf = (rowId: string, cle: string) =>
+    narrow
+      ? narrowAlignment(byKey.get(cle))
+      : resolveCellAlignment(prefs, rowId, cle, byKey.get(cle)?.type ?? 'texte').h;
+  const pressHeading = (c: string) => {
+    if (!p.alignmentMode) return p.onSort(c);
+    const h = alignOf(HEADER_ROW, c);
+    setPrefs(setColumnAlignment(module.id, c, { h: NEXT_ALIGN[h] }));
+  };
   const drawn = records.length > limit ? records.slice(0, limit) : records;
   const columns = narrow ? narrowColumns(module) : module.colonnes.slice(0, 6);
   const byKey = new Map(module.champs.map((f) => [f.cle, f]));
@@ -130,10 +145,24 @@ export function RecordTable(p: Props) {
               <th
                 key={c}
                 scope="col"
-                title="Cliquer pour trier (double-clic pour aligner)"
-                style={narrow ? { textAlign: narrowAlignment(f) } : undefined}
+                title={
+                  p.alignmentMode
+                    ? 'Cliquer pour aligner cette colonne'
+                    : 'Cliquer pour trier (double-clic pour aligner)'
+                }
+                style={{ textAlign: alignOf(HEADER_ROW, c) }}
               >
-                <button type="button" class="orvane-entete-tri" onClick={() => p.onSort(c)}>
+                <button
+                  type="button"
+                  class="orvane-entete-tri"
+                  onClick={() => pressHeading(c)}
+                  onDblClick={() =>
+                    !p.alignmentMode &&
+                    setPrefs(
+                      setColumnAlignment(module.id, c, { h: NEXT_ALIGN[alignOf(HEADER_ROW, c)] }),
+                    )
+                  }
+                >
                   {label}
                   {mark(c)}
                 </button>
@@ -157,7 +186,7 @@ export function RecordTable(p: Props) {
             {columns.map((c, i) => (
               <td
                 key={c}
-                style={narrow ? { textAlign: narrowAlignment(byKey.get(c)) } : undefined}
+                style={{ textAlign: alignOf(r.id, c) }}
                 class={amountColumns.includes(c) ? 'orvane-montant' : undefined}
                 onClick={narrow ? () => p.onOpen(r) : undefined}
               >
