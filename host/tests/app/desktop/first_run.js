@@ -51,4 +51,9 @@ facts.membres = await request(read.objectStore('membres').count());
 facts.journal = await request(read.objectStore('journal').count());
 db.close();
 localStorage.setItem('orvane-essai', 'gardé');
+// The view only shows our own origin: a page made from a blob is refused.
+window.__resteIci = true;
+location.href = URL.createObjectURL(new Blob(['<p>ailleurs</p>'], { type: 'text/html' }));
+await pause(1000);
+facts.stayed = window.__resteIci === true && location.href === 'orvane://app/index.html';
 return JSON.stringify(facts);
