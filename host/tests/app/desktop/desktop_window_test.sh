@@ -60,7 +60,7 @@ pid=""
 
 # 2. The page, through the probe: bridge, origin, a saved file, IndexedDB and atomicity.
 result() { sed -n 's/^PROBE_RESULT //p' "$1"; }
-"$probe" "$here/first_run.js" >"$work/first.txt" 2>"$work/first.err" ||
+timeout 90 "$probe" "$here/first_run.js" >"$work/first.txt" 2>"$work/first.err" ||
   fail "first run ended with an error: $(cat "$work/first.txt" "$work/first.err")"
 first=$(result "$work/first.txt")
 [ -n "$first" ] || fail "first run: $(cat "$work/first.txt")"
@@ -83,7 +83,7 @@ FIRST="$first" EXPECTED_PATH="$expected_path" node -e '
 [ "$(cat "$expected_path")" = "Hello" ] || fail "saved file content"
 
 # 3. A restart finds the data again.
-"$probe" "$here/second_run.js" >"$work/second.txt" 2>"$work/second.err" ||
+timeout 90 "$probe" "$here/second_run.js" >"$work/second.txt" 2>"$work/second.err" ||
   fail "second run ended with an error: $(cat "$work/second.txt" "$work/second.err")"
 second=$(result "$work/second.txt")
 [ "$second" = '{"member":{"id":"m1","nom":"Mbemba"},"local":"gardé"}' ] ||
