@@ -55,3 +55,7 @@ add_test(NAME desktop_window_under_xvfb
           $<TARGET_FILE:orvane-sanctora> $<TARGET_FILE:orvane-window-probe>
           ${CMAKE_CURRENT_BINARY_DIR}/artefacts)
 set_tests_properties(desktop_window_under_xvfb PROPERTIES TIMEOUT 180)
+
+add_test(NAME desktop_without_display
+  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tests/app/desktop/no_display_test.sh
+          $<TARGET_FILE:orvane-sanctora>)
