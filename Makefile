@@ -31,6 +31,7 @@ test-ui:
 	cd ui && npx vitest run
 
 test-host:
+	cd ui && ORVANE_HARNESS_SEUL=store-harness npx vite build --config vite.harness.config.ts
 	cd $(HOST_BUILD) && ctest --output-on-failure -j $(JOBS)
 
 test-e2e:

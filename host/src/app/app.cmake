@@ -56,6 +56,12 @@ add_test(NAME desktop_window_under_xvfb
           ${CMAKE_CURRENT_BINARY_DIR}/artefacts)
 set_tests_properties(desktop_window_under_xvfb PROPERTIES TIMEOUT 180)
 
+add_test(NAME record_store_in_desktop_view
+  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tests/app/desktop/store_in_view_test.sh
+          $<TARGET_FILE:orvane-window-probe>
+          ${CMAKE_CURRENT_SOURCE_DIR}/../e2e/harness/dist/seul/store-harness.js)
+set_tests_properties(record_store_in_desktop_view PROPERTIES TIMEOUT 120)
+
 add_test(NAME desktop_without_display
   COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tests/app/desktop/no_display_test.sh
           $<TARGET_FILE:orvane-sanctora>)
