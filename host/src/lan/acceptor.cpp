@@ -40,11 +40,14 @@ void answerConnection(ServerContext& context, Socket& socket, const HttpRequest&
     setNonBlocking(socket.fd(), false);
     setTimeouts(socket.fd(), timeout);
     const HttpResponse response = answerRequest(context, request, peer);
-    const bool hasTail = response.bodyTail != nullptr;
     sendAll(socket.fd(), responseHead(response),
             response.bodyLength() == 0 ? MoreToCome::No : MoreToCome::Yes);
-    sendAll(socket.fd(), response.body, hasTail ? MoreToCome::Yes : MoreToCome::No);
-    if (hasTail) sendAll(socket.fd(), *response.bodyTail);
+    const std::size_t pieces = response.bodyPieces.size();
+    sendAll(socket.fd(), response.body, pieces > 0 ? MoreToCome::Yes : MoreToCome::No);
+    for (std::size_t i = 0; i < pieces; ++i) {
+        sendAll(socket.fd(), *response.bodyPieces[i],
+                i + 1 < pieces ? MoreToCome::Yes : MoreToCome::No);
+    }
     // Tell the peer the answer is complete, and take what it sent beyond the request so
     // that closing does not reset the connection before the answer is read.
     ::shutdown(socket.fd(), SHUT_WR);

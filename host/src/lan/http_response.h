@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace orvane::lan {
 
@@ -13,10 +14,14 @@ struct HttpResponse {
     int status = 200;
     std::string contentType;
     std::string body;
-    // Shared text sent after `body`, when an answer reuses a large prepared text.
-    std::shared_ptr<const std::string> bodyTail = nullptr;
+    // Shared texts sent after `body`, when an answer reuses large prepared texts.
+    std::vector<std::shared_ptr<const std::string>> bodyPieces = {};
 
-    std::size_t bodyLength() const { return body.size() + (bodyTail ? bodyTail->size() : 0); }
+    std::size_t bodyLength() const {
+        std::size_t length = body.size();
+        for (const auto& piece : bodyPieces) length += piece->size();
+        return length;
+    }
 };
 
 std::string_view reasonPhrase(int status);

@@ -29,7 +29,7 @@ HttpResponse answerRequest(ServerContext& context, const HttpRequest& request,
         answer = handleApi(context.state, context.services, api);
     }
     return {answer.status, std::string(kJsonContentType), std::move(answer.body),
-            std::move(answer.bodyTail)};
+            std::move(answer.bodyPieces)};
 }
 
 std::string responseHead(const HttpResponse& response) {

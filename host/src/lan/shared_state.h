@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -36,10 +37,18 @@ struct SharedState {
     // Failed invitation redemptions and logins, per client address and per identifier.
     AttemptLimiter attempts;
 
-    // The module tables and tombstones written as JSON text once per change, reused by
-    // every snapshot answer until the next change.
-    std::shared_ptr<const std::string> snapshotDataText;
-    void dataChanged() { snapshotDataText.reset(); }
+    // Each module table ("name":[...]) and the tombstones written as JSON text once per
+    // change, reused by every snapshot answer until that part changes again.
+    std::map<std::string, std::shared_ptr<const std::string>> tableTexts;
+    std::shared_ptr<const std::string> tombstonesText;
+    void tableChanged(const std::string& table) {
+        tableTexts.erase(table);
+        tombstonesText.reset();
+    }
+    void dataChanged() {
+        tableTexts.clear();
+        tombstonesText.reset();
+    }
 };
 
 // Reading helpers for the loosely typed objects pushed by the main device.

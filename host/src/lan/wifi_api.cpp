@@ -293,23 +293,29 @@ ApiAnswer snapshot(SharedState& state, const ApiServices& services, const ApiReq
         return failure(401, refusal->message);
     }
     const Json& account = state.comptes[std::get<std::size_t>(validation)];
-    if (!state.snapshotDataText) {
-        std::string text = "\"tables\":";
-        text += state.tables.dump();
-        text += ",\"tombstones\":";
-        text += state.tombstones.dump();
-        text += '}';
-        state.snapshotDataText = std::make_shared<const std::string>(std::move(text));
-    }
     Json head = Json::object();
     head["ok"] = true;
     head["revision"] = state.revision;
     head["structure"] = state.structure;
     head["compte"] = withoutSecrets(account);
     std::string body = head.dump();
-    body.pop_back();  // reopen the object to append the cached tables
-    body += ',';
-    return {200, std::move(body), state.snapshotDataText};
+    body.pop_back();  // reopen the object to append the prepared tables
+    body += ",\"tables\":{";
+    std::vector<std::shared_ptr<const std::string>> pieces;
+    const auto comma = std::make_shared<const std::string>(",");
+    for (const auto& [name, records] : state.tables.items()) {
+        auto& text = state.tableTexts[name];
+        if (!text)
+            text = std::make_shared<const std::string>(Json(name).dump() + ":" + records.dump());
+        if (!pieces.empty()) pieces.push_back(comma);
+        pieces.push_back(text);
+    }
+    if (!state.tombstonesText) {
+        state.tombstonesText = std::make_shared<const std::string>(
+            "},\"tombstones\":" + state.tombstones.dump() + "}");
+    }
+    pieces.push_back(state.tombstonesText);
+    return {200, std::move(body), std::move(pieces)};
 }
 
 std::string effectiveRole(const Json& account) {
@@ -401,7 +407,7 @@ ApiAnswer mutate(SharedState& state, const ApiServices& services, const ApiReque
         pending["utilisateur"] = user;
         state.pending_mutations.push_back(std::move(pending));
         state.revision += 1;
-        state.dataChanged();
+        state.tableChanged(table);
         services.saveState(state);
         Json result = Json::object();
         result["ok"] = true;
@@ -471,7 +477,7 @@ ApiAnswer mutate(SharedState& state, const ApiServices& services, const ApiReque
     pending["utilisateur"] = user;
     state.pending_mutations.push_back(std::move(pending));
     state.revision += 1;
-    state.dataChanged();
+    state.tableChanged(table);
     services.saveState(state);
     Json result = Json::object();
     result["ok"] = true;

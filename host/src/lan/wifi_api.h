@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "lan/clock.h"
 #include "lan/routing.h"
@@ -28,10 +29,14 @@ struct ApiRequest {
 struct ApiAnswer {
     int status = 200;
     std::string body;
-    // Shared text that follows `body` (the module tables of a snapshot), sent without copy.
-    std::shared_ptr<const std::string> bodyTail = nullptr;
+    // Shared texts that follow `body` (the module tables of a snapshot), sent without copy.
+    std::vector<std::shared_ptr<const std::string>> bodyPieces = {};
 
-    std::string fullBody() const { return bodyTail ? body + *bodyTail : body; }
+    std::string fullBody() const {
+        std::string whole = body;
+        for (const auto& piece : bodyPieces) whole += *piece;
+        return whole;
+    }
 };
 
 struct ApiServices {

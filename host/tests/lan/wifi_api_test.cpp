@@ -4,6 +4,7 @@
 
 #include "api_fixture.h"
 #include "lan/sessions.h"
+#include "lan/snapshot_sync.h"
 
 namespace orvane::lan {
 namespace {
@@ -499,10 +500,13 @@ TEST_F(WifiApi, SnapshotGivesTablesButNoAccountsOrInvitations) {
 TEST_F(WifiApi, SnapshotFollowsEveryChangeOfTheData) {
     const std::string token = login("gerant");
     EXPECT_EQ(callJson(Route::ApiSnapshot, {}, token)["tables"], Json::object());
+    applySnapshot(state, {{"tables", {{"caisse_eglise", Json::array({{{"id", "k1"}}})}}}});
+    EXPECT_EQ(callJson(Route::ApiSnapshot, {}, token)["tables"]["caisse_eglise"][0]["id"], "k1");
     upsert(token, "f1", "op-1");
     Json answer = callJson(Route::ApiSnapshot, {}, token);
     EXPECT_EQ(answer["tables"]["fideles_eglise"][0]["id"], "f1");
-    EXPECT_EQ(answer["revision"], 1);
+    EXPECT_EQ(answer["tables"]["caisse_eglise"], Json::array({{{"id", "k1"}}}));
+    EXPECT_EQ(answer["revision"], 2);
 
     callJson(Route::ApiMutate,
              {{"type", "delete"}, {"table", "fideles_eglise"}, {"op_uuid", "op-2"}, {"id", "f1"}},
