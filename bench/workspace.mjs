@@ -28,6 +28,8 @@ await withPage(async (page) => {
   for (let run = 0; run < RUNS; run++) {
     await page.getByRole('navigation').getByRole('button', { name: /^Accueil/ }).first().click();
     await page.getByRole('heading', { name: /^Tableau de bord/ }).waitFor();
+    // Let the dashboard finish counting the registers before the register is opened.
+    await page.waitForTimeout(1500);
     opening.push(
       await page.evaluate(async () => {
         const nav = [...document.querySelectorAll('nav button')].find((b) =>

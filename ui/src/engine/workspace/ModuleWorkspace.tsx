@@ -150,9 +150,9 @@ export function ModuleWorkspace({ shell }: { shell: ShellContext & WorkspaceExtr
     setToolsOpen(false);
     setRowMenu(null);
     setLoading(true);
-    void reload();
   }, [module.id, training]);
 
+  // Loads on opening, and again whenever the source of the records changes.
   useEffect(() => {
     void reload();
   }, [reload]);
