@@ -25,8 +25,8 @@ export const CHURCH = 'Église Béthel de Bacongo';
 export const PIN = '042917';
 
 /** First start: creates the owner account and lands on the dashboard. */
-export async function createOwner(page: Page, identifiant = 'Pasteur') {
-  await page.goto('/');
+export async function createOwner(page: Page, identifiant = 'Pasteur', url = '/') {
+  await page.goto(url);
   await page.getByLabel('Identifiant du Propriétaire *').fill(identifiant);
   await page.getByLabel('Code PIN personnel (6 chiffres) *').fill(PIN);
   await page.getByRole('button', { name: 'Configurer ma structure' }).click();
