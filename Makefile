@@ -51,6 +51,7 @@ clean:
 FUZZ_BUILD := host/build-fuzz
 FUZZ_SECONDS ?= 120
 fuzz:
+	@command -v clang++ >/dev/null || (apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq clang >/dev/null)
 	mkdir -p $(FUZZ_BUILD)/corpus
 	clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
 	  -Ihost/src host/tests/fuzz/request_reader_fuzz.cpp host/src/lan/http_request.cpp \
