@@ -1,13 +1,9 @@
+import { readNumber } from '../engine/amounts';
 import { displayDate, now } from '../platform/clock';
 
-/** A stored value read as a number: numbers as they are, numeric texts parsed, anything else 0. */
+/** A stored value read as a number (blanks and a decimal comma accepted); anything else 0. */
 export function numberOf(value: unknown): number {
-  if (typeof value === 'number') return Number.isFinite(value) ? value : 0;
-  if (typeof value === 'string' && value.trim() !== '') {
-    const n = Number(value.trim());
-    return Number.isFinite(n) ? n : 0;
-  }
-  return 0;
+  return readNumber(value) ?? 0;
 }
 
 /** Automatic code "<PREFIX>-<year>-<last four digits of the millisecond clock>". */
