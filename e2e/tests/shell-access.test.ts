@@ -487,41 +487,56 @@ for (const [pointer, use, phone] of [
 test.describe('page without WebCrypto', () => {
   test.use({ viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true });
 
-  test('a PIN hashed with WebCrypto unlocks through the JavaScript fallback', async ({
-    page,
-    browser,
-  }) => {
-    await createOwner(page);
-    const state = await page.context().storageState({ indexedDB: true });
+  // WebAssembly where the browser has it, JavaScript where it has not.
+  for (const fallback of ['WebAssembly', 'JavaScript']) {
+    test(`a PIN hashed with WebCrypto unlocks through the ${fallback} fallback`, async ({
+      page,
+      browser,
+    }) => {
+      await createOwner(page);
+      const state = await page.context().storageState({ indexedDB: true });
 
-    // As on plain http from the local network: no crypto.subtle, no crypto.randomUUID.
-    const context = await browser.newContext({
-      viewport: { width: 390, height: 844 },
-      hasTouch: true,
-      isMobile: true,
-      storageState: state,
+      // As on plain http from the local network: no crypto.subtle, no crypto.randomUUID.
+      const context = await browser.newContext({
+        viewport: { width: 390, height: 844 },
+        hasTouch: true,
+        isMobile: true,
+        storageState: state,
+      });
+      await context.addInitScript(() => {
+        Object.defineProperty(Crypto.prototype, 'subtle', { get: () => undefined });
+        Object.defineProperty(Crypto.prototype, 'randomUUID', { value: undefined });
+      });
+      if (fallback === 'JavaScript') {
+        await context.addInitScript(() => {
+          Object.defineProperty(globalThis, 'WebAssembly', { value: undefined });
+        });
+      }
+      const phone = await context.newPage();
+      const wasmRequests: string[] = [];
+      phone.on('request', (r) => {
+        if (r.url().includes('pbkdf2Sha256Module')) wasmRequests.push(r.url());
+      });
+      await phone.goto('/');
+      expect(await phone.evaluate(() => typeof crypto.subtle)).toBe('undefined');
+      await phone.getByLabel('Code PIN (6 chiffres) *').fill('000000');
+      await phone.getByRole('button', { name: "Déverrouiller l'application" }).click();
+      await expect(phone.getByRole('alert')).toHaveText('Code PIN incorrect. Veuillez réessayer.', {
+        timeout: 20_000,
+      });
+      await phone.getByLabel('Code PIN (6 chiffres) *').fill(PIN);
+      await phone.getByRole('button', { name: "Déverrouiller l'application" }).click();
+      // The slower derivation leaves the page free to show that it is checking.
+      await expect(phone.getByText('Vérification sécurisée…')).toBeVisible();
+      await expect(phone.getByRole('button', { name: 'Vérification...' })).toBeDisabled();
+      await expect(phone.getByRole('button', { name: 'OK', exact: true })).toBeDisabled();
+      await expect(phone.getByRole('heading', { name: `Tableau de bord — ${CHURCH}` })).toBeVisible(
+        {
+          timeout: 20_000,
+        },
+      );
+      expect(wasmRequests.length).toBe(fallback === 'WebAssembly' ? 1 : 0);
+      await context.close();
     });
-    await context.addInitScript(() => {
-      Object.defineProperty(Crypto.prototype, 'subtle', { get: () => undefined });
-      Object.defineProperty(Crypto.prototype, 'randomUUID', { value: undefined });
-    });
-    const phone = await context.newPage();
-    await phone.goto('/');
-    expect(await phone.evaluate(() => typeof crypto.subtle)).toBe('undefined');
-    await phone.getByLabel('Code PIN (6 chiffres) *').fill('000000');
-    await phone.getByRole('button', { name: "Déverrouiller l'application" }).click();
-    await expect(phone.getByRole('alert')).toHaveText('Code PIN incorrect. Veuillez réessayer.', {
-      timeout: 20_000,
-    });
-    await phone.getByLabel('Code PIN (6 chiffres) *').fill(PIN);
-    await phone.getByRole('button', { name: "Déverrouiller l'application" }).click();
-    // The slower derivation leaves the page free to show that it is checking.
-    await expect(phone.getByText('Vérification sécurisée…')).toBeVisible();
-    await expect(phone.getByRole('button', { name: 'Vérification...' })).toBeDisabled();
-    await expect(phone.getByRole('button', { name: 'OK', exact: true })).toBeDisabled();
-    await expect(phone.getByRole('heading', { name: `Tableau de bord — ${CHURCH}` })).toBeVisible({
-      timeout: 20_000,
-    });
-    await context.close();
-  });
+  }
 });

@@ -25,7 +25,7 @@ const vectors = [
   },
 ];
 
-const engines: Pbkdf2Engine[] = ['webcrypto', 'javascript'];
+const engines: Pbkdf2Engine[] = ['webcrypto', 'wasm', 'javascript'];
 
 describe('hashSecret', () => {
   afterEach(() => vi.unstubAllGlobals());
@@ -47,14 +47,28 @@ describe('hashSecret', () => {
     expect(await hashSecret('000123', Buffer.from(sel).toString('hex'), 1000)).not.toBe(base);
   });
 
-  it('falls back to JavaScript where crypto.subtle is missing', async () => {
+  it('falls back to WebAssembly where crypto.subtle is missing, then to JavaScript', async () => {
     const real = globalThis.crypto;
     vi.stubGlobal('crypto', {
       getRandomValues: (a: Uint8Array<ArrayBuffer>) => real.getRandomValues(a),
     });
-    expect(availablePbkdf2Engine()).toBe('javascript');
+    expect(availablePbkdf2Engine()).toBe('wasm');
     const v = vectors[0];
     expect(await hashSecret(v.secret, v.sel)).toBe(v.hash);
+    vi.stubGlobal('WebAssembly', undefined);
+    expect(availablePbkdf2Engine()).toBe('javascript');
+    expect(await hashSecret(v.secret, v.sel)).toBe(v.hash);
+  });
+
+  it('uses JavaScript when the browser refuses to compile WebAssembly', async () => {
+    const instantiate = vi.fn(() => Promise.reject(new Error('WebAssembly disabled')));
+    vi.stubGlobal('WebAssembly', { ...WebAssembly, instantiate });
+    // A fresh copy of the modules: the WebAssembly module is loaded once per page.
+    vi.resetModules();
+    const fresh = await import('./secretHash');
+    const v = vectors[2];
+    expect(await fresh.hashSecret(v.secret, v.sel, v.iterations, 'wasm')).toBe(v.hash);
+    expect(instantiate).toHaveBeenCalledOnce();
   });
 
   it('rejects a salt that is not hexadecimal', async () => {

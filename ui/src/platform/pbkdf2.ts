@@ -1,14 +1,37 @@
 import { pbkdf2Sha256Js } from './pbkdf2Sha256Js';
-
-/** Which implementation derives the key: the browser's own, or the JavaScript one. */
-export type Pbkdf2Engine = 'webcrypto' | 'javascript';
+import { instantiatePbkdf2Wasm, pbkdf2Sha256Wasm, type Pbkdf2Wasm } from './pbkdf2Sha256Wasm';
 
 /**
- * The engine this page can use: WebCrypto when `crypto.subtle` exists, otherwise the
- * JavaScript implementation (phones on plain http have no `crypto.subtle`).
+ * Which implementation derives the key: the browser's own, the WebAssembly build, or the
+ * JavaScript one.
+ */
+export type Pbkdf2Engine = 'webcrypto' | 'wasm' | 'javascript';
+
+/**
+ * The engine this page can use: WebCrypto when `crypto.subtle` exists; otherwise (phones on
+ * plain http have no `crypto.subtle`) the WebAssembly build, which runs the 600 000
+ * iterations in about 0.6 of the JavaScript time in Chromium; the JavaScript implementation
+ * where WebAssembly is missing too.
  */
 export function availablePbkdf2Engine(): Pbkdf2Engine {
-  return typeof globalThis.crypto?.subtle?.deriveBits === 'function' ? 'webcrypto' : 'javascript';
+  if (typeof globalThis.crypto?.subtle?.deriveBits === 'function') return 'webcrypto';
+  return typeof WebAssembly === 'object' ? 'wasm' : 'javascript';
+}
+
+let wasmModule: Promise<Pbkdf2Wasm> | undefined;
+
+/** The WebAssembly module, loaded on first use only (its bytes are a separate script). */
+function loadWasm(): Promise<Pbkdf2Wasm> {
+  wasmModule ??= import('./wasm/pbkdf2Sha256Module').then(({ PBKDF2_SHA256_WASM_BASE64 }) => {
+    const binary = atob(PBKDF2_SHA256_WASM_BASE64);
+    const bytes = new Uint8Array(binary.length);
+    for (let i = 0; i < binary.length; i++) bytes[i] = binary.charCodeAt(i);
+    return instantiatePbkdf2Wasm(bytes);
+  });
+  wasmModule.catch(() => {
+    wasmModule = undefined;
+  });
+  return wasmModule;
 }
 
 /** PBKDF2-HMAC-SHA-256 giving 32 bytes. */
@@ -27,6 +50,15 @@ export async function pbkdf2Sha256(
       256,
     );
     return new Uint8Array(bits);
+  }
+  if (engine === 'wasm') {
+    let module: Pbkdf2Wasm | undefined;
+    try {
+      module = await loadWasm();
+    } catch {
+      // A browser that refuses to compile WebAssembly still has the JavaScript path.
+    }
+    if (module) return pbkdf2Sha256Wasm(module, password, salt, iterations);
   }
   return pbkdf2Sha256Js(password, salt, iterations);
 }

@@ -1,5 +1,6 @@
 import { hmac } from '@noble/hashes/hmac.js';
 import { sha256 } from '@noble/hashes/sha2.js';
+import { yieldToPage } from './yieldToPage';
 
 // PBKDF2-HMAC-SHA-256 for pages without WebCrypto, specialised for a 32-byte output: the
 // HMAC key's inner and outer states are computed once, and each iteration hashes exactly
@@ -81,22 +82,6 @@ function padState(key: Uint8Array, pad: number, w: Uint32Array): Uint32Array {
   const state = new Uint32Array(8);
   compress(Uint32Array.from(IV), wordsOf(block), w, state);
   return state;
-}
-
-/** A fresh task: a message to ourselves (timers are clamped to 4 ms), else a timer. */
-function yieldToPage(): Promise<void> {
-  return new Promise((resolve) => {
-    if (typeof MessageChannel !== 'function') {
-      setTimeout(resolve, 0);
-      return;
-    }
-    const channel = new MessageChannel();
-    channel.port1.onmessage = () => {
-      channel.port1.close();
-      resolve();
-    };
-    channel.port2.postMessage(null);
-  });
 }
 
 /**
