@@ -10,8 +10,8 @@ export type Pbkdf2Engine = 'webcrypto' | 'wasm' | 'javascript';
 /**
  * The engine this page can use: WebCrypto when `crypto.subtle` exists; otherwise (phones on
  * plain http have no `crypto.subtle`) the WebAssembly build, which runs the 600 000
- * iterations in about two thirds of the JavaScript time in Chromium; the JavaScript implementation
- * where WebAssembly is missing too.
+ * iterations in about two thirds of the JavaScript time in Chromium; the JavaScript
+ * implementation where WebAssembly is missing too.
  */
 export function availablePbkdf2Engine(): Pbkdf2Engine {
   if (typeof globalThis.crypto?.subtle?.deriveBits === 'function') return 'webcrypto';
