@@ -1,5 +1,6 @@
 import { useEffect, useRef, useState } from 'preact/hooks';
 import type { UserAccount } from '../access/account';
+import type { Invitation } from '../access/invitations';
 import { LockScreen } from '../access/LockScreen';
 import { createOwnerAccount } from '../access/ownerAccount';
 import { SETUP_DRAFT_KEY } from '../access/ownerSetup';
@@ -12,6 +13,7 @@ import {
   readFormDisplay,
   type FormDisplayPreferences,
 } from '../engine/layout/displayPrefs';
+import { DEFAULT_SERVER_VIEW, type ServerView } from '../lan/serverView';
 import { identity } from '../platform/identity';
 import { localStore, sessionStore } from '../platform/storage';
 import { getRecordStore, type RecordStore } from '../store/recordStore';
@@ -47,6 +49,8 @@ export function App() {
   });
   const [settings, setSettings] = useState<ChurchSettings>(() => readChurchSettings(undefined));
   const [counts, setCounts] = useState<ModuleCounts>({});
+  const [invitations, setInvitations] = useState<Invitation[]>([]);
+  const [serveur, setServeur] = useState<ServerView>(DEFAULT_SERVER_VIEW);
   const [theme, setTheme] = useState<Theme>(() => readTheme(localStore));
   const [trainingMode, setTrainingMode] = useState(false);
   const phone = usePhoneLayout();
@@ -68,6 +72,8 @@ export function App() {
         const start = await startMainDevice(opened);
         setStore(opened);
         setSettings(start.settings);
+        setInvitations(start.invitations);
+        setServeur(start.serveur);
         setCounts(start.counts);
         const s = start.session;
         setSession({
@@ -210,6 +216,8 @@ export function App() {
       secondaire={device.secondaire}
       settings={settings}
       counts={counts}
+      invitations={invitations}
+      serveur={serveur}
       recount={recount}
       reloadAccounts={reloadAccounts}
       saveSettings={saveSettings}

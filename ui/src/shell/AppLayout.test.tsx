@@ -3,6 +3,7 @@ import { cleanup, fireEvent, render, screen } from '@testing-library/preact';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { rolePermissions } from '../access/roles';
 import { defaultFormDisplay } from '../engine/layout/displayPrefs';
+import { DEFAULT_SERVER_VIEW } from '../lan/serverView';
 import { account } from '../access/testAccounts';
 import { AppLayout } from './AppLayout';
 import { readChurchSettings } from './churchSettings';
@@ -36,6 +37,8 @@ function renderLayout() {
       secondaire={false}
       settings={readChurchSettings({ nomOrganisme: 'Béthel' })}
       counts={{}}
+      invitations={[]}
+      serveur={DEFAULT_SERVER_VIEW}
       recount={async () => undefined}
       reloadAccounts={async () => undefined}
       saveSettings={async () => ({ ok: true, message: '' })}

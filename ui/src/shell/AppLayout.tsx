@@ -1,7 +1,9 @@
 import { useEffect, useRef, useState } from 'preact/hooks';
 import type { UserAccount } from '../access/account';
+import type { Invitation } from '../access/invitations';
 import { ShellDocumentViewer } from '../documents/ShellDocumentViewer';
 import type { FormDisplayPreferences } from '../engine/layout/displayPrefs';
+import type { ServerView } from '../lan/serverView';
 import type { PermissionSet } from '../access/roles';
 import { moduleById } from '../modules/catalogue';
 import type { RecordStore } from '../store/recordStore';
@@ -31,6 +33,8 @@ interface Props {
   secondaire: boolean;
   settings: ChurchSettings;
   counts: ModuleCounts;
+  invitations: Invitation[];
+  serveur: ServerView;
   recount: () => Promise<void>;
   reloadAccounts: () => Promise<void>;
   saveSettings: (next: ChurchSettings) => Promise<{ ok: boolean; message: string }>;
@@ -191,6 +195,8 @@ export function AppLayout(p: Props) {
     secondaire: p.secondaire,
     settings: p.settings,
     counts: p.counts,
+    invitations: p.invitations,
+    serveur: p.serveur,
     moduleId,
     phone: p.phone,
     theme: p.theme,

@@ -1,6 +1,8 @@
 import type { UserAccount } from '../access/account';
+import type { Invitation } from '../access/invitations';
 import type { DocumentDescription, Orientation } from '../documents/types';
 import type { FormDisplayPreferences } from '../engine/layout/displayPrefs';
+import type { ServerView } from '../lan/serverView';
 import type { PermissionSet } from '../access/roles';
 import type { RecordStore } from '../store/recordStore';
 import type { ChurchSettings } from './churchSettings';
@@ -18,6 +20,10 @@ export interface ShellContext {
   secondaire: boolean;
   settings: ChurchSettings;
   counts: ModuleCounts;
+  /** Team invitations as read at start-up, newest first. */
+  invitations: Invitation[];
+  /** The LAN server state as read at start-up (main device inside the desktop program). */
+  serveur: ServerView;
   moduleId: string;
   phone: boolean;
   theme: Theme;

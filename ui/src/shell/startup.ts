@@ -1,5 +1,7 @@
 import { validAccounts, type UserAccount } from '../access/account';
+import { INVITATIONS_KEY, readInvitationList, type Invitation } from '../access/invitations';
 import { SESSION_KEY, startupSession, type StartupSession } from '../access/session';
+import { readServerState, type ServerView } from '../lan/serverView';
 import { catalogue } from '../modules/catalogue';
 import { sessionStore } from '../platform/storage';
 import type { RecordStore } from '../store/recordStore';
@@ -22,10 +24,17 @@ export async function readSettings(store: RecordStore): Promise<ChurchSettings> 
   return readChurchSettings(await store.readValue('parametres', 'structure'));
 }
 
+export async function readInvitations(store: RecordStore): Promise<Invitation[]> {
+  return readInvitationList(await store.readValue('meta', INVITATIONS_KEY));
+}
+
 export interface MainDeviceStart {
   accounts: UserAccount[];
   session: StartupSession;
   settings: ChurchSettings;
+  invitations: Invitation[];
+  /** The LAN server state; not running outside the desktop program. */
+  serveur: ServerView;
   counts: ModuleCounts;
 }
 
@@ -34,6 +43,8 @@ export async function startMainDevice(store: RecordStore): Promise<MainDeviceSta
   const accounts = await readAccounts(store);
   const session = startupSession(accounts, sessionStore.get(SESSION_KEY));
   const settings = await readSettings(store);
+  const invitations = await readInvitations(store);
+  const serveur = await readServerState();
   const counts = await countRecords(store);
-  return { accounts, session, settings, counts };
+  return { accounts, session, settings, invitations, serveur, counts };
 }
