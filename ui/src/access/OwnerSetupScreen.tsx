@@ -1,4 +1,4 @@
-import { useEffect, useRef, useState } from 'preact/hooks';
+import { useState } from 'preact/hooks';
 import { identity } from '../platform/identity';
 import { localStore } from '../platform/storage';
 import type { ChurchSettings } from '../shell/churchSettings';
@@ -23,15 +23,14 @@ export function OwnerSetupScreen({ onCreate }: Props) {
   const [message, setMessage] = useState('');
   const [busy, setBusy] = useState(false);
 
-  // The draft is written after each change, not when the form merely opens.
-  const opened = useRef(false);
-  useEffect(() => {
-    if (opened.current) writeSetupDraft(localStore, form);
-    opened.current = true;
-  }, [form]);
-
+  // The draft is written at each change, at once (a reload right after a keystroke keeps
+  // it), and not when the form merely opens.
+  const update = (next: SetupDraft) => {
+    setForm(next);
+    writeSetupDraft(localStore, next);
+  };
   const set = (key: keyof SetupDraft) => (e: Event) =>
-    setForm({ ...form, [key]: (e.currentTarget as HTMLInputElement).value });
+    update({ ...form, [key]: (e.currentTarget as HTMLInputElement).value });
 
   async function submit(e: Event) {
     e.preventDefault();
@@ -123,7 +122,7 @@ export function OwnerSetupScreen({ onCreate }: Props) {
             <button
               type="button"
               class="orvane-bouton"
-              onClick={() => setForm({ ...form, etape: 2 })}
+              onClick={() => update({ ...form, etape: 2 })}
             >
               Configurer ma structure
             </button>
@@ -131,7 +130,7 @@ export function OwnerSetupScreen({ onCreate }: Props) {
             <button
               type="button"
               class="orvane-bouton"
-              onClick={() => setForm({ ...form, etape: 1 })}
+              onClick={() => update({ ...form, etape: 1 })}
             >
               Précédent
             </button>
