@@ -1,3 +1,4 @@
+import { bytesFromBase64 } from '../platform/base64';
 import { hasHost, invoke } from '../platform/host';
 import { identity } from '../platform/identity';
 
@@ -17,17 +18,10 @@ export function appFolderName(name: string = identity.nom): string {
   return cleaned === '' ? 'ORVANE' : cleaned;
 }
 
-function bytesOfBase64(base64: string): Uint8Array<ArrayBuffer> {
-  const binary = atob(base64);
-  const bytes = new Uint8Array(binary.length);
-  for (let i = 0; i < binary.length; i++) bytes[i] = binary.charCodeAt(i);
-  return bytes;
-}
-
 /** Downloads bytes in the browser through a temporary link. */
 function browserDownload(fileName: string, mime: string, base64: string): SaveAnswer {
   try {
-    const url = URL.createObjectURL(new Blob([bytesOfBase64(base64)], { type: mime }));
+    const url = URL.createObjectURL(new Blob([bytesFromBase64(base64)], { type: mime }));
     const link = document.createElement('a');
     link.href = url;
     link.download = fileName;

@@ -1,3 +1,4 @@
+import { bytesFromBase64 } from './base64';
 import { pbkdf2Sha256Js } from './pbkdf2Sha256Js';
 import { instantiatePbkdf2Wasm, pbkdf2Sha256Wasm, type Pbkdf2Wasm } from './pbkdf2Sha256Wasm';
 
@@ -23,10 +24,7 @@ let wasmModule: Promise<Pbkdf2Wasm> | undefined;
 /** The WebAssembly module, loaded on first use only (its bytes are a separate script). */
 function loadWasm(): Promise<Pbkdf2Wasm> {
   wasmModule ??= import('./wasm/pbkdf2Sha256Module').then(({ PBKDF2_SHA256_WASM_BASE64 }) => {
-    const binary = atob(PBKDF2_SHA256_WASM_BASE64);
-    const bytes = new Uint8Array(binary.length);
-    for (let i = 0; i < binary.length; i++) bytes[i] = binary.charCodeAt(i);
-    return instantiatePbkdf2Wasm(bytes);
+    return instantiatePbkdf2Wasm(bytesFromBase64(PBKDF2_SHA256_WASM_BASE64));
   });
   wasmModule.catch(() => {
     wasmModule = undefined;

@@ -1,17 +1,9 @@
 import { saveFileThroughHost } from '../../documents/share';
+import { base64FromBytes } from '../../platform/base64';
 import type { ModuleDefinition } from '../../modules/types';
 import { CSV_TYPE_MIME, csvExportMessage, csvExportText, csvFileName } from '../csvExport';
 import { csvTextFromBytes, importCsv } from '../csvImport';
 import type { WriteChannel } from './writes';
-
-function base64OfText(text: string): string {
-  const bytes = new TextEncoder().encode(text);
-  let binary = '';
-  for (let i = 0; i < bytes.length; i += 0x8000) {
-    binary += String.fromCharCode(...bytes.subarray(i, i + 0x8000));
-  }
-  return btoa(binary);
-}
 
 /** Exports the listed records as a CSV file; answers the message for the information bar. */
 export async function exportCsv(
@@ -22,7 +14,7 @@ export async function exportCsv(
   const saved = await saveFileThroughHost(
     csvFileName(module.id),
     CSV_TYPE_MIME,
-    base64OfText(text),
+    base64FromBytes(new TextEncoder().encode(text)),
     false,
   );
   return csvExportMessage(records.length, saved);
