@@ -5,6 +5,7 @@
  * elsewhere.
  */
 import type { FieldDefinition, FieldType } from '../modules/types';
+import { readEnteredNumber } from './numberEntry';
 
 export const DEVISE_PAR_DEFAUT = 'FCFA';
 export const VALEUR_VIDE = '—';
@@ -195,13 +196,11 @@ export function formatNumberInput(value: unknown, type: FieldType, focused: bool
 
 /**
  * The value a numeric input stores at each keystroke: the number typed, or the empty text
- * while nothing readable has been typed ("", "-", "1-2").
+ * while nothing readable has been typed ("", "-", "1-2"). Letters and other signs are dropped
+ * ("12a5" stores 125); separators are read as `readEnteredNumber` reads them, so that
+ * "1.500" and "1 500" store 1500 and, in an amount or a count, "1500,50" stores 1501.
  */
 export function parseNumberInput(text: string, allowDecimals: boolean): number | '' {
-  const cleaned = String(text).replace(BLANKS, '').replace(',', '.');
-  const kept = cleaned.replace(allowDecimals ? /[^\d.-]/g : /[^\d-]/g, '');
-  if (kept === '' || kept === '-' || kept === '.' || kept === '-.') return '';
-  const n = readNumber(kept);
-  if (n === null) return '';
-  return n === 0 ? 0 : n;
+  const kept = String(text).replace(/[^\d.,-]/g, '');
+  return readEnteredNumber(kept, allowDecimals ? 'fractional' : 'whole') ?? '';
 }

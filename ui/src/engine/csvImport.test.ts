@@ -35,14 +35,31 @@ describe('readCsvImport', () => {
   it.each([
     ['1 500', 1500],
     ['1\u00A0500', 1500],
-    ['12,5', 12.5],
-    ['1.500,00', 0],
+    ['1\u202F500', 1500],
+    ['1.500', 1500],
+    ['1 500 000', 1_500_000],
+    ['1500,50', 1501],
+    ['1.500,00', 1500],
+    ['12,5', 13],
+    ['1,4', 1],
+    ['12500.5', 12501],
     ['', 0],
     ['beaucoup', 0],
+    ['12a5', 0],
+    ['1.2.3', 0],
     ['-300', -300],
   ])('reads the amount cell %j as %d', (cell, expected) => {
     const [r] = records(`Engagement projet;Déjà honoré\n"${cell}";0`);
     expect(r.montant_attendu).toBe(expected);
+  });
+
+  it.each([
+    ['2,5', 3],
+    ['1.500', 1500],
+    ['4', 4],
+  ])('reads the count cell %j as %d', (cell, expected) => {
+    const [r] = records(`Personnes au foyer;Nom et prénom\n${cell};Awa`);
+    expect(r.taille_foyer).toBe(expected);
   });
 
   it('recomputes computed fields and fills empty cells with automatic values', () => {
@@ -133,8 +150,8 @@ describe('export then import', () => {
         date_adhesion: '05/01/2025',
         taille_foyer: 4,
         montant_attendu: 50000,
-        montant_verse: 12500.5,
-        reste_a_payer: 37499.5,
+        montant_verse: 12500,
+        reste_a_payer: 37500,
         statut: 'Membre baptisé',
         observations: 'Prière pour la famille.\r\nVisite le 12/02 ; apporter "Bible".\nSuivi',
       },

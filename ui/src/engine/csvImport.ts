@@ -5,7 +5,7 @@
  */
 import type { FieldDefinition, ModuleDefinition } from '../modules/types';
 import { withComputedFields } from '../modules/defaults';
-import { readNumber } from './amounts';
+import { readEnteredNumber } from './numberEntry';
 import { guessSeparator, readCsvRows, withoutByteOrderMark } from './csvRows';
 
 export const MESSAGE_IMPORT_LECTEUR = 'Rôle Lecteur : import CSV refusé.';
@@ -47,10 +47,15 @@ function matchColumns(module: ModuleDefinition, heads: string[]): (FieldDefiniti
   });
 }
 
+/**
+ * A cell's value for its field: numbers read as typed numbers are (amounts and counts rounded
+ * to the unit, "1.500" and "1 500" as fifteen hundred), 0 when unreadable; texts as they are.
+ */
 function cellValue(field: FieldDefinition, cell: string): string | number {
-  if (field.type === 'entier' || field.type === 'decimal' || field.type === 'montant') {
-    return readNumber(cell) ?? 0;
+  if (field.type === 'entier' || field.type === 'montant') {
+    return readEnteredNumber(cell, 'whole') ?? 0;
   }
+  if (field.type === 'decimal') return readEnteredNumber(cell, 'fractional') ?? 0;
   return cell;
 }
 
