@@ -76,6 +76,22 @@ describe('amountInWords', () => {
     [5, '', 'Cinq francs CFA'],
     [5, 'constructor', 'Cinq francs CFA'],
     ['abc', undefined, 'Zéro franc CFA'],
+    // "de" joins a round million or milliard to the currency, "d'" before a vowel
+    [1_000_000, undefined, 'Un million de francs CFA'],
+    [999_999.6, undefined, 'Un million de francs CFA'],
+    [3_000_000, undefined, 'Trois millions de francs CFA'],
+    [2_000_000_000, undefined, 'Deux milliards de francs CFA'],
+    [1_000_000_000_000, undefined, 'Mille milliards de francs CFA'],
+    [1e15, undefined, 'Un million de milliards de francs CFA'],
+    [-1_000_000, undefined, 'Moins un million de francs CFA'],
+    [1_000_000, 'EUR', "Un million d'euros"],
+    [2_000_000_000, 'USD', 'Deux milliards de dollars américains'],
+    [5_000_000, 'CDF', 'Cinq millions de francs congolais'],
+    [1_500_000, undefined, 'Un million cinq cent mille francs CFA'],
+    [1_000_001, undefined, 'Un million un francs CFA'],
+    [2_000_001_000, undefined, 'Deux milliards mille francs CFA'],
+    [1_000_000_100, undefined, 'Un milliard cent francs CFA'],
+    [100_000, undefined, 'Cent mille francs CFA'],
   ])('%j %j → %s', (amount, currency, expected) => {
     expect(amountInWords(amount, currency)).toBe(expected);
   });

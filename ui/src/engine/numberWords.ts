@@ -137,10 +137,21 @@ export function currencyName(currency: string): CurrencyName {
   return Object.hasOwn(CURRENCY_NAMES, label) ? CURRENCY_NAMES[label] : FRANC_CFA;
 }
 
+/**
+ * The words between the number and the currency: French says "un million de francs", "deux
+ * milliards d'euros" when the amount ends in million(s) or milliard(s), but "un million cinq
+ * cent mille francs".
+ */
+function joinerBeforeCurrency(n: number, currencyWords: string): string {
+  if (n === 0 || Math.abs(n) % 1_000_000 !== 0) return ' ';
+  return /^[aeiouyéèêh]/i.test(currencyWords) ? " d'" : ' de ';
+}
+
 /** "Quarante-cinq mille francs CFA": the rounded amount in words and the currency's name. */
 export function amountInWords(amount: unknown, currency: string = 'FCFA'): string {
   const n = roundAmount(amount);
   const name = currencyName(currency);
-  const text = `${numberInWords(n)} ${Math.abs(n) > 1 ? name.pluriel : name.singulier}`;
+  const currencyWords = Math.abs(n) > 1 ? name.pluriel : name.singulier;
+  const text = `${numberInWords(n)}${joinerBeforeCurrency(n, currencyWords)}${currencyWords}`;
   return text.charAt(0).toUpperCase() + text.slice(1);
 }
