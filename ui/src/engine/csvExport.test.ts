@@ -42,6 +42,26 @@ describe('csvCell', () => {
   ])('%j → %j', (value, expected) => {
     expect(csvCell(value)).toBe(expected);
   });
+
+  it.each([
+    ['=1+1', 'text', "'=1+1"],
+    ['-300', 'text', "'-300"],
+    ['+242 05 000 11 22', 'text', "'+242 05 000 11 22"],
+    ['=A1;B2', 'text', `"'=A1;B2"`],
+    ['- ligne 1\n- ligne 2', 'text', `"'- ligne 1\n- ligne 2"`],
+    ['@x', 'text', "'@x"],
+    ['\tx', 'text', "'\tx"],
+    ['\rx', 'text', `"'\rx"`],
+    [-300, 'text', '-300'],
+    [-300, 'number', '-300'],
+    ['-300', 'number', '-300'],
+    ['-1 500,5', 'number', '-1 500,5'],
+    ['=1+1', 'number', "'=1+1"],
+    ['-2+3', 'number', "'-2+3"],
+    ['+cmd|x', 'number', "'+cmd|x"],
+  ] as const)('%j in a %s column → %j', (value, content, expected) => {
+    expect(csvCell(value, content)).toBe(expected);
+  });
 });
 
 describe('csvExportText', () => {
@@ -51,6 +71,17 @@ describe('csvExportText', () => {
       { code: 'A-2', montant: 12.5 },
     ]);
     expect(text).toBe('\uFEFF"Code; réf.";Montant;Notes\r\nA-1;1500;"Prière; jeûne"\r\nA-2;12.5;');
+  });
+
+  it('guards formula-like texts, and in a number column what is not a number', () => {
+    const text = csvExportText(fixture, [
+      { code: '=HYPERLINK("x")', montant: -300, notes: '@cmd' },
+      { code: '-A', montant: '=1+1', notes: 'ok' },
+    ]);
+    expect(text.slice(1).split('\r\n').slice(1)).toEqual([
+      `"'=HYPERLINK(""x"")";-300;'@cmd`,
+      "'-A;'=1+1;ok",
+    ]);
   });
 
   it('leaves out system fields of a real module', () => {

@@ -1,10 +1,14 @@
 /**
  * CSV export of a module's listed records: UTF-8 text with a byte-order mark, CR LF between
- * lines, ";" between cells, the field labels as heads and the stored values below them.
+ * lines, ";" between cells, the field labels as heads and the stored values below them. Texts
+ * that a spreadsheet would run as formulas are exported with a leading apostrophe.
  */
+import { holdsNumber } from '../modules/fields';
 import type { ModuleDefinition } from '../modules/types';
 import { now as clockNow } from '../platform/clock';
+import { guardFormula } from './csvFormulaGuard';
 import { todayText } from './dates';
+import { readEnteredNumber } from './numberEntry';
 
 export const CSV_TYPE_MIME = 'text/csv;charset=utf-8';
 
@@ -17,9 +21,25 @@ function cellText(value: unknown): string {
   return String(value);
 }
 
-/** One cell, enclosed in double quotes (inner quotes doubled) when it holds ; " CR or LF. */
-export function csvCell(value: unknown): string {
-  const text = cellText(value);
+/** What a column holds: texts are guarded against formulas, numbers are not. */
+export type CellContent = 'text' | 'number';
+
+/**
+ * A text that a spreadsheet could run as a formula gets a leading apostrophe. In a number
+ * column only what does not read as a number is guarded, so that "-300" stays a number.
+ */
+function guarded(value: unknown, text: string, content: CellContent): string {
+  if (typeof value === 'number') return text;
+  if (content === 'number' && readEnteredNumber(text, 'fractional') !== null) return text;
+  return guardFormula(text);
+}
+
+/**
+ * One cell: guarded against formulas, then enclosed in double quotes (inner quotes doubled)
+ * when it holds ; " CR or LF.
+ */
+export function csvCell(value: unknown, content: CellContent = 'text'): string {
+  const text = guarded(value, cellText(value), content);
   return NEEDS_QUOTES.test(text) ? `"${text.replaceAll('"', '""')}"` : text;
 }
 
@@ -30,7 +50,11 @@ export function csvExportText(
 ): string {
   const lines = [module.champs.map((f) => csvCell(f.libelle)).join(';')];
   for (const record of records) {
-    lines.push(module.champs.map((f) => csvCell(record[f.cle])).join(';'));
+    lines.push(
+      module.champs
+        .map((f) => csvCell(record[f.cle], holdsNumber(f) ? 'number' : 'text'))
+        .join(';'),
+    );
   }
   return `\uFEFF${lines.join('\r\n')}`;
 }

@@ -4,6 +4,7 @@ import { moduleById } from '../modules/catalogue';
 import { setClock } from '../platform/clock';
 import { csvExportText } from './csvExport';
 import { csvTextFromBytes, importCsv, readCsvImport } from './csvImport';
+import { readCsvRows } from './csvRows';
 
 const module1 = moduleById('module1')!;
 const AUCUNE = 'Le fichier CSV ne contient aucune donnée à importer.';
@@ -183,6 +184,52 @@ describe('export then import', () => {
       observations: '',
     });
     expect(copies.every((r) => !('id' in r))).toBe(true);
+  });
+});
+
+describe('formula-like texts and inch marks', () => {
+  const module4 = moduleById('module4')!;
+
+  it('come back exactly from an export, apostrophes taken off text fields only', () => {
+    const source = {
+      code_fidele: '=HYPERLINK("http://exemple.invalid";"Cliquez")',
+      nom_complet: "'=déjà protégé",
+      telephone: '+242 05 000 11 22',
+      cellule_quartier: '@Cellule',
+      departement: '\tJeunesse',
+      date_adhesion: '05/01/2025',
+      taille_foyer: 2,
+      montant_attendu: 1500,
+      montant_verse: 0,
+      reste_a_payer: 1500,
+      statut: '-',
+      observations: '- Visite le 12/02\r\n- Prière\r\n=SOMME(A1:A9)',
+    };
+    const exported = csvExportText(module1, [source]);
+    const cells = readCsvRows(exported.slice(1), ';').flat();
+    expect(cells.filter((cell) => /^[=+\-@\t\r]/.test(cell))).toEqual([]);
+    const [copy] = records(exported);
+    expect(copy).toEqual({ ...source, est_exemple: false });
+  });
+
+  it('keeps a hand-typed apostrophe that guards nothing', () => {
+    const [r] = records("Nom et prénom;Cellule / Quartier\n'Awa';'=x");
+    expect(r).toMatchObject({ nom_complet: "'Awa'", cellule_quartier: '=x' });
+  });
+
+  it('reads one record per line of a hand-typed file with inch marks', () => {
+    const rows = records(
+      'Désignation précise;Quantité;Valeur unitaire\n' +
+        'Enceinte 15" noire;2;85.000\n' +
+        'Écran 24" Samsung;1;120 000\n' +
+        '"Câble ""jack"" 6,35 mm";10;2.500',
+      module4,
+    );
+    expect(rows.map((r) => [r.designation_bien, r.quantite_stock, r.valeur_stock])).toEqual([
+      ['Enceinte 15" noire', 2, 170_000],
+      ['Écran 24" Samsung', 1, 120_000],
+      ['Câble "jack" 6,35 mm', 10, 25_000],
+    ]);
   });
 });
 

@@ -6,6 +6,7 @@
 import type { FieldDefinition, ModuleDefinition } from '../modules/types';
 import { withComputedFields } from '../modules/defaults';
 import { readEnteredNumber } from './numberEntry';
+import { unguardFormula } from './csvFormulaGuard';
 import { guessSeparator, readCsvRows, withoutByteOrderMark } from './csvRows';
 
 export const MESSAGE_IMPORT_LECTEUR = 'Rôle Lecteur : import CSV refusé.';
@@ -37,7 +38,7 @@ export function csvTextFromBytes(
 /** The field each column names (key or label, any case), or null for an unknown column. */
 function matchColumns(module: ModuleDefinition, heads: string[]): (FieldDefinition | null)[] {
   return heads.map((head) => {
-    const wanted = head.toLowerCase();
+    const wanted = unguardFormula(head).toLowerCase();
     if (wanted === '') return null;
     return (
       module.champs.find(
@@ -49,14 +50,15 @@ function matchColumns(module: ModuleDefinition, heads: string[]): (FieldDefiniti
 
 /**
  * A cell's value for its field: numbers read as typed numbers are (amounts and counts rounded
- * to the unit, "1.500" and "1 500" as fifteen hundred), 0 when unreadable; texts as they are.
+ * to the unit, "1.500" and "1 500" as fifteen hundred), 0 when unreadable; texts as they are,
+ * less the apostrophe the export puts before a formula-like text.
  */
 function cellValue(field: FieldDefinition, cell: string): string | number {
   if (field.type === 'entier' || field.type === 'montant') {
     return readEnteredNumber(cell, 'whole') ?? 0;
   }
   if (field.type === 'decimal') return readEnteredNumber(cell, 'fractional') ?? 0;
-  return cell;
+  return unguardFormula(cell);
 }
 
 function recordFromLine(

@@ -43,7 +43,32 @@ describe('readCsvRows', () => {
     ['empty cells kept', ';x;\n', [['', 'x', '']]],
     ['quoted separator', '"a;b";c', [['a;b', 'c']]],
     ['doubled quote', '"il a dit ""amen""";x', [['il a dit "amen"', 'x']]],
-    ['quote opening mid-cell', 'ab"c;d"e;f', [['abc;de', 'f']]],
+    ['quote inside a cell is a character', 'ab"c;d"e;f', [['ab"c', 'd"e', 'f']]],
+    [
+      'inch marks typed by hand stay on their lines',
+      'Désignation;Qté\nEnceinte 15" noire;2\nÉcran 24" Samsung;1\nCâble;3',
+      [
+        ['Désignation', 'Qté'],
+        ['Enceinte 15" noire', '2'],
+        ['Écran 24" Samsung', '1'],
+        ['Câble', '3'],
+      ],
+    ],
+    [
+      'a lone inch mark keeps the separator after it',
+      'Enceinte 15" noire;2',
+      [['Enceinte 15" noire', '2']],
+    ],
+    ['quote after blanks opens the cell', 'a;  "b;c"  ;d', [['a', 'b;c', 'd']]],
+    ['text after a closing quote', '"a;b" c"d;e', [['a;b c"d', 'e']]],
+    [
+      'spreadsheet-quoted inch mark',
+      '"Enceinte 15"" noire";2\n"Écran 24"" Samsung";1',
+      [
+        ['Enceinte 15" noire', '2'],
+        ['Écran 24" Samsung', '1'],
+      ],
+    ],
     [
       'quoted LF kept',
       '"ligne 1\nligne 2";x\ny;z',

@@ -1,7 +1,8 @@
 /**
- * Reading CSV text into rows of cells. A double quote opens a quoted stretch in which the
- * separator and line breaks are kept and two double quotes stand for one; every cell is
- * trimmed; blank lines are dropped. Never throws.
+ * Reading CSV text into rows of cells. A double quote at the start of a cell opens a quoted
+ * stretch in which the separator and line breaks are kept and two double quotes stand for
+ * one; a double quote anywhere else is an ordinary character. Every cell is trimmed; blank
+ * lines are dropped. Never throws.
  */
 
 export type CsvSeparator = ';' | ',';
@@ -35,6 +36,7 @@ function walk(
   let cells: string[] = [];
   let cell = '';
   let inQuotes = false;
+  let cellWasQuoted = false;
   let rowHasContent = false;
   let rowStart = 0;
 
@@ -44,6 +46,7 @@ function walk(
     cells = [];
     cell = '';
     inQuotes = false;
+    cellWasQuoted = false;
     rowHasContent = false;
     rowStart = nextRowStart;
   };
@@ -66,11 +69,16 @@ function walk(
       } else {
         cell += ch;
       }
-    } else if (ch === '"') {
+    } else if (ch === '"' && cell.trim() === '' && !cellWasQuoted) {
+      // Only a quote that starts a cell opens a quoted stretch; elsewhere it is a character
+      // of the cell, as in an inch mark typed by hand: Enceinte 15" noire.
       inQuotes = true;
+      cellWasQuoted = true;
+      cell = '';
     } else if (ch === separator) {
       cells.push(cell.trim());
       cell = '';
+      cellWasQuoted = false;
     } else {
       cell += ch;
     }

@@ -3,6 +3,13 @@ import { autoCode, numberOf, today } from './values';
 
 type Extra = Pick<FieldDefinition, 'auto' | 'options' | 'reference' | 'calcule'>;
 
+const NUMBER_TYPES: ReadonlySet<FieldType> = new Set(['entier', 'decimal', 'montant', 'calcule']);
+
+/** Whether a field holds a number: a typed number, an amount or a computed value. */
+export function holdsNumber(field: Pick<FieldDefinition, 'type'>): boolean {
+  return NUMBER_TYPES.has(field.type);
+}
+
 export function field(
   cle: string,
   libelle: string,
