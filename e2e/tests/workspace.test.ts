@@ -43,9 +43,13 @@ test.describe('bureau 1280 × 800', () => {
     await rows(page).first().getByRole('button', { name: 'Ouvrir' }).click();
     await expect(page.getByText('Version 1')).toBeVisible();
     await page.getByRole('button', { name: 'Modifier', exact: true }).click();
-    await page.getByLabel(/^Montant/).fill('30000');
+    // Tab selects the whole amount: typing replaces it.
+    await page.getByLabel(/^Mode règlement/).focus();
+    await page.keyboard.press('Tab');
+    await page.keyboard.type('30000');
     await page.getByRole('button', { name: 'Mettre à jour' }).click();
     await expect(info(page)).toContainText('Modifications enregistrées.');
+    await expect(page.getByText(/^30\s000 FCFA$/).first()).toBeVisible();
 
     await page.getByLabel('Rechercher dans Caisse, dépenses et solidarité').fill('eglise');
     await expect(rows(page)).toHaveCount(1);
@@ -120,7 +124,9 @@ test.describe('bureau 1280 × 800', () => {
     await expect(rows(page).first()).toContainText('Sœur Ruth Mpassi');
   });
 
-  test('exports CSV and imports it back as copies, keeping a multi-line note', async ({ page }) => {
+  test('exports CSV and imports it back as copies, keeping notes, formula-like texts and inch marks', async ({
+    page,
+  }) => {
     await createOwner(page);
     await openModule(page, /Fidèles/);
     await page.getByRole('button', { name: 'Ajouter Fidèle / Membre' }).click();
@@ -128,9 +134,10 @@ test.describe('bureau 1280 × 800', () => {
     await page.getByLabel(/^Téléphone/).fill('+242 05 000 11 22');
     await page.getByLabel(/^Cellule/).fill('Cellule Béthel');
     await page.getByLabel(/^Personnes/).fill('3');
-    await page.getByLabel(/^Engagement/).fill('50000');
-    await page.getByLabel(/^Déjà honoré/).fill('20000');
-    await page.getByLabel(/^Notes pastorales/).fill('Première ligne\nDeuxième ligne');
+    // Typed the French way: a grouping dot, and a decimal comma rounded to the franc.
+    await page.getByLabel(/^Engagement/).fill('50.000');
+    await page.getByLabel(/^Déjà honoré/).fill('20 000,50');
+    await page.getByLabel(/^Notes pastorales/).fill('- Première ligne\n=Deuxième ligne');
     await page.getByRole('button', { name: 'Enregistrer', exact: true }).click();
     await expect(info(page)).toContainText('Enregistrement créé avec succès.');
 
@@ -143,19 +150,47 @@ test.describe('bureau 1280 × 800', () => {
     await download.saveAs(path);
     const bytes = readFileSync(path);
     expect([...bytes.subarray(0, 3)]).toEqual([0xef, 0xbb, 0xbf]);
-    writeFileSync(path, bytes);
+    const exported = bytes.toString('utf8');
+    // Texts a spreadsheet would run as formulas leave with an apostrophe; numbers as numbers.
+    expect(exported).toContain(";'+242 05 000 11 22;");
+    expect(exported).toContain(';50000;20001;29999;');
+    expect(exported).toContain(`;"'- Première ligne\n=Deuxième ligne"`);
+
+    // Two lines added by hand in a text editor, with bare inch marks in the notes.
+    const heads = exported.slice(1, exported.indexOf('\r\n')).split(';');
+    const handTyped = (name: string, note: string) =>
+      heads.map((h) => (h === 'Nom et prénom' ? name : h.startsWith('Notes pastorales') ? note : '')).join(';');
+    writeFileSync(
+      path,
+      `${exported}\r\n${handTyped('Sœur Marthe', 'Don : écran 24" pour la chorale')}\r\n${handTyped(
+        'Frère Luc',
+        'Offert : enceinte 15" noire',
+      )}`,
+    );
 
     await page.getByRole('button', { name: /^Outils/ }).click();
     const choosing = page.waitForEvent('filechooser');
     await page.getByRole('button', { name: 'Importer CSV' }).click();
     await (await choosing).setFiles(path);
-    await expect(info(page)).toContainText('1 ligne(s) importée(s) depuis le fichier CSV.');
-    await expect(rows(page)).toHaveCount(2);
+    await expect(info(page)).toContainText('3 ligne(s) importée(s) depuis le fichier CSV.');
+    await expect(rows(page)).toHaveCount(4);
 
+    const paul = rows(page).filter({ hasText: 'Frère Paul' });
+    await expect(paul).toHaveCount(2);
     for (const i of [0, 1]) {
-      await rows(page).nth(i).getByRole('button', { name: 'Ouvrir' }).click();
-      await expect(page.getByText('Première ligne\nDeuxième ligne')).toBeVisible();
+      await paul.nth(i).getByRole('button', { name: 'Ouvrir' }).click();
+      await expect(page.getByText('- Première ligne\n=Deuxième ligne')).toBeVisible();
       await expect(page.getByText('Frère Paul; "le Grand"')).toBeVisible();
+      await expect(page.getByText('+242 05 000 11 22', { exact: true })).toBeVisible();
+      await expect(page.getByText(/^29\s999 FCFA$/)).toBeVisible();
+      await page.locator('.orvane-barre-contexte').getByRole('button', { name: 'Fermer' }).click();
+    }
+    for (const [name, note] of [
+      ['Sœur Marthe', 'Don : écran 24" pour la chorale'],
+      ['Frère Luc', 'Offert : enceinte 15" noire'],
+    ]) {
+      await rows(page).filter({ hasText: name }).getByRole('button', { name: 'Ouvrir' }).click();
+      await expect(page.getByText(note, { exact: true })).toBeVisible();
       await page.locator('.orvane-barre-contexte').getByRole('button', { name: 'Fermer' }).click();
     }
   });
@@ -247,6 +282,21 @@ test("a record's sheet opens in the viewer, switches orientation and saves a rea
   // The orientation chosen in the viewer is kept for the next sheet.
   await page.getByRole('button', { name: 'Aperçu & PDF A4' }).click();
   await expect(page.getByRole('radio', { name: /Paysage/ }).first()).toHaveAttribute('aria-checked', 'true');
+  await viewer.getByRole('button', { name: 'Fermer le visualiseur documentaire' }).click();
+
+  // A round amount typed with grouping dots: French puts "de" before the currency.
+  await page.getByRole('button', { name: 'Modifier', exact: true }).click();
+  await page.getByLabel(/^Montant/).fill('2.000.000');
+  await page.getByRole('button', { name: 'Mettre à jour' }).click();
+  await expect(info(page)).toContainText('Modifications enregistrées.');
+  await entry.getByRole('button', { name: 'Ouvrir' }).click();
+  await page.getByRole('button', { name: 'Aperçu & PDF A4' }).click();
+  const saving = page.waitForEvent('download');
+  await viewer.getByRole('button', { name: 'Enregistrer PDF' }).click();
+  const million = test.info().outputPath('recu-2-millions.pdf');
+  await (await saving).saveAs(million);
+  const words = execFileSync('pdftotext', [million, '-'], { encoding: 'utf8' }).replace(/\s+/g, ' ');
+  expect(words).toContain('Arrêté le présent document à la somme de : Deux millions de francs CFA.');
 });
 
 test('a long register is drawn as it scrolls, and "Tout sélectionner" takes every record', async ({

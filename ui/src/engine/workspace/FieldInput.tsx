@@ -28,7 +28,23 @@ function NumberInput({ id, field, label, value, onChange }: Props) {
       inputMode={decimals ? 'decimal' : 'numeric'}
       placeholder={label.placeholder}
       value={typed ?? formatNumberInput(value, field.type, false)}
-      onFocus={() => setTyped(formatNumberInput(value, field.type, true))}
+      onFocus={(e) => {
+        // Tab (or a select-all) selects the grouped text once the focus event is over: the
+        // plain text replaces it after that, keeping a whole selection, so that typing
+        // replaces the old amount instead of joining it ("193500" + "2000" → "1935002000").
+        const input = e.currentTarget;
+        const text = formatNumberInput(value, field.type, true);
+        queueMicrotask(() => {
+          if (document.activeElement !== input) return;
+          const wholeSelected =
+            input.value !== '' &&
+            input.selectionStart === 0 &&
+            input.selectionEnd === input.value.length;
+          input.value = text;
+          if (wholeSelected) input.select();
+          setTyped(text);
+        });
+      }}
       onBlur={() => setTyped(null)}
       onInput={(e) => {
         setTyped(e.currentTarget.value);
