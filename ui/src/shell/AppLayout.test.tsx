@@ -37,7 +37,9 @@ function renderLayout() {
       secondaire={false}
       settings={readChurchSettings({ nomOrganisme: 'Béthel' })}
       counts={{}}
+      comptes={[]}
       invitations={[]}
+      setInvitations={() => undefined}
       serveur={DEFAULT_SERVER_VIEW}
       recount={async () => undefined}
       reloadAccounts={async () => undefined}

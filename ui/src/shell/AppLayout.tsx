@@ -29,11 +29,13 @@ import { useKeyboardOpen } from './usePhoneLayout';
 interface Props {
   store: RecordStore | null;
   compte: UserAccount;
+  comptes: UserAccount[];
   permissions: PermissionSet;
   secondaire: boolean;
   settings: ChurchSettings;
   counts: ModuleCounts;
   invitations: Invitation[];
+  setInvitations: (list: Invitation[]) => void;
   serveur: ServerView;
   recount: () => Promise<void>;
   reloadAccounts: () => Promise<void>;
@@ -62,6 +64,7 @@ export function AppLayout(p: Props) {
   const [pendingLeave, setPendingLeave] = useState<(() => void) | null>(null);
   const [message, setMessage] = useState('');
   const [viewed, setViewed] = useState<ShellDocumentRequest | null>(null);
+  const [invitationAffichee, setInvitationAffichee] = useState<Invitation | null>(null);
   const keyboardOpen = useKeyboardOpen();
 
   const here: Location = ecran === 'module' ? { ecran, moduleId } : { ecran };
@@ -191,11 +194,15 @@ export function AppLayout(p: Props) {
   const shell: ShellContext = {
     store: p.store,
     compte: p.compte,
+    comptes: p.comptes,
     permissions: p.permissions,
     secondaire: p.secondaire,
     settings: p.settings,
     counts: p.counts,
     invitations: p.invitations,
+    setInvitations: p.setInvitations,
+    invitationAffichee,
+    setInvitationAffichee,
     serveur: p.serveur,
     moduleId,
     phone: p.phone,

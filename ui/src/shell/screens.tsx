@@ -1,5 +1,6 @@
 import type { ComponentType } from 'preact';
 import { ModuleWorkspace } from '../engine/workspace/ModuleWorkspace';
+import { TeamScreen } from '../access/team/TeamScreen';
 import { About } from './About';
 import { Dashboard } from './Dashboard';
 import type { ScreenKey } from './navigation';
@@ -45,7 +46,7 @@ export const screenComponents: Record<ScreenKey, ScreenComponent> = {
   module: ModuleScreen,
   parametres: pending('parametres'),
   mises_a_jour: pending('mises_a_jour'),
-  equipe: pending('equipe'),
+  equipe: TeamScreen,
   journal: pending('journal'),
   formation: pending('formation'),
   aide: pending('aide'),
