@@ -8,6 +8,7 @@ import { renderPdfBase64, savePdf } from '../../ui/src/documents/pdfExport';
 import { loadPdfGenerator } from '../../ui/src/documents/pdfGenerator';
 import type { PageDescription } from '../../ui/src/documents/pageDescription';
 import { printDocument } from '../../ui/src/documents/printDocument';
+import { renderDocumentHtml } from '../../ui/src/documents/documentHtml';
 import { buildRecordList } from '../../ui/src/documents/recordList';
 import { buildRecordSheet } from '../../ui/src/documents/recordSheet';
 import { openShellDocument } from '../../ui/src/documents/openShellDocument';
@@ -114,6 +115,7 @@ Object.assign(window, {
     blank,
     synthesis,
     pdf,
+    html: renderDocumentHtml,
     bareTablePdf,
     savePdf,
     printDocument,

@@ -1,66 +1,20 @@
 import { test, expect, type Page } from '@playwright/test';
 import { execFileSync } from 'node:child_process';
-import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import { join } from 'node:path';
+import { readFileSync } from 'node:fs';
+import type { Description } from './documentsHarness';
 import { addHarness } from './helpers';
+import { pageCount, pageSize, pdfFolder, textOf } from './pdfReading';
 
 // Documents produced in Chromium, read back with poppler's pdftotext and pdfinfo.
 
-type Row = Record<string, unknown>;
-type Description = { orientation?: string; lignes: string[][] };
-interface DocumentsHarness {
-  sheet(moduleId: string, record: Row, orientation: string, settings?: Row): Description;
-  list(moduleId: string, records: Row[], orientation: string): Description;
-  blank(moduleId: string, orientation: string): Description;
-  pdf(description: Description): Promise<string>;
-  savePdf(description: Description, name: string, openAfter?: boolean): Promise<Row>;
-  printDocument(description: Description): { ok: boolean; message: string };
-  mountListViewer(moduleId: string, records: Row[]): () => void;
-  openSynthesis(): () => void;
-}
-declare global {
-  interface Window {
-    orvaneDocuments: DocumentsHarness;
-  }
-}
-
-let folder: string;
-test.beforeAll(() => {
-  folder = mkdtempSync(join(tmpdir(), 'orvane-pdf-'));
-});
-test.afterAll(() => rmSync(folder, { recursive: true, force: true }));
+const files = pdfFolder();
+test.afterAll(() => files.remove());
 
 test.beforeEach(async ({ page }) => {
   await page.goto('/');
   await addHarness(page, 'documents-harness', 'orvaneDocuments');
   await page.addStyleTag({ url: '/__harness__/orvane-sanctora-ui.css' });
 });
-
-let counter = 0;
-function writePdf(base64: string): string {
-  const path = join(folder, `document-${++counter}.pdf`);
-  writeFileSync(path, Buffer.from(base64, 'base64'));
-  return path;
-}
-
-function pageCount(path: string): number {
-  const info = execFileSync('pdfinfo', [path], { encoding: 'utf8' });
-  return Number(/^Pages:\s+(\d+)/m.exec(info)?.[1]);
-}
-
-function pageSize(path: string): string {
-  return /^Page size:\s+(.*)$/m.exec(execFileSync('pdfinfo', [path], { encoding: 'utf8' }))![1];
-}
-
-/** The text of one page (or all pages), blanks collapsed. */
-function textOf(path: string, pageNumber?: number): string {
-  const range = pageNumber ? ['-f', String(pageNumber), '-l', String(pageNumber)] : [];
-  const text = execFileSync('pdftotext', [...range, path, '-'], {
-    encoding: 'utf8',
-  });
-  return text.replace(/\s+/g, ' ');
-}
 
 const cashRecord = {
   id: 'a1b2c3d4e5f6',
@@ -87,7 +41,7 @@ async function pdfOf(page: Page, builder: Builder, ...args: unknown[]) {
     },
     { builder, args },
   );
-  return writePdf(base64);
+  return files.write(base64);
 }
 
 test('a cash-box sheet carries the amount in words; a tithe sheet does not', async ({ page }) => {
@@ -135,20 +89,22 @@ test('a 40-row landscape list repeats its header on every page and numbers the p
   const path = await pdfOf(page, 'list', 'module5', records, 'landscape');
   expect(pageSize(path)).toMatch(/^841\.8\d? x 595\.2\d? pts/);
   const pages = pageCount(path);
-  // Twenty one-line rows fill a landscape page; the totals row follows the fortieth row and
-  // the unbreakable signature block opens a third page.
+  // Twenty one-line rows fill the first landscape page, one less the next ones (under the
+  // running header). The totals row follows the fortieth row; the signature block, which
+  // does not fit on page 2, takes the last two rows with it to page 3.
   expect(pages).toBe(3);
   const seen: string[][] = [];
   for (let p = 1; p <= pages; p++) {
     const text = textOf(path, p);
     const rows = text.match(/CAI-\d{3}/g) ?? [];
-    if (rows.length > 0) expect(text).toContain('Réf. pièce');
+    expect(text).toContain('Réf. pièce');
     expect(text).toContain(`A4 Paysage · Page ${p} sur ${pages}`);
+    if (p > 1) expect(text).toMatch(/^\s*Église Béthel de Moungali Date : \d\d\/\d\d\/\d{4} /);
     seen.push(rows);
   }
   expect(seen.flat()).toEqual(records.map((r) => r.reference_mvt));
-  expect(seen.map((rows) => rows.length)).toEqual([20, 20, 0]);
-  expect(textOf(path, 2)).toMatch(/CAI-040 .*TOTAL \(40\) .*40 000 FCFA/);
+  expect(seen.map((rows) => rows.length)).toEqual([20, 18, 2]);
+  expect(textOf(path, 3)).toMatch(/CAI-039 .*CAI-040 .*TOTAL \(40\) .*40 000 FCFA .*Fait à /);
   const last = textOf(path, pages);
   expect(last).toContain('Signature et cachet');
   expect(last).toMatch(new RegExp(`A4 Paysage · Page ${pages} sur ${pages}\\s*$`));
@@ -196,7 +152,7 @@ test('saving without the host downloads the PDF', async ({ page }) => {
   });
   const file = await download;
   expect(file.suggestedFilename()).toBe('module5-landscape-1.pdf');
-  const path = join(folder, 'downloaded.pdf');
+  const path = files.path('downloaded.pdf');
   await file.saveAs(path);
   expect(readFileSync(path).subarray(0, 5).toString()).toBe('%PDF-');
   expect(textOf(path)).toContain('A4 Paysage · Page 1 sur 1');

@@ -17,14 +17,14 @@ import type { CellAlignment, Density, DocumentDescription, DocumentSection } fro
 
 function styleSheet(landscape: boolean, marginMm: number): string {
   return `@page { size: A4 ${landscape ? 'landscape' : 'portrait'}; margin: ${marginMm}mm; }
-body { font-family: Inter, Arial, sans-serif; color: #111318; background: #fff; margin: 0; padding: 0; -webkit-print-color-adjust: exact; print-color-adjust: exact; }
+body { font-family: Inter, Arial, sans-serif; color: #111318; background: #fff; margin: 0; padding: 0; -webkit-print-color-adjust: exact; print-color-adjust: exact; overflow-wrap: anywhere; }
 .stripe { height: 5px; background: linear-gradient(to right, ${BLUE} 0%, ${BLUE} 74%, ${GOLD} 74%, ${GOLD} 100%); margin-bottom: 10px; }
-.hdr { display: grid; grid-template-columns: 1fr auto 1fr; gap: 14px; align-items: center; padding-bottom: 12px; border-bottom: 2px solid ${BLUE}; margin-bottom: 16px; }
+.hdr { display: grid; grid-template-columns: minmax(0, 1fr) auto minmax(0, 1fr); gap: 14px; align-items: center; padding-bottom: 12px; border-bottom: 2px solid ${BLUE}; margin-bottom: 16px; }
 .org { font-weight: 800; color: ${BLUE}; font-size: 15px; }
 .logo { max-height: 54px; max-width: 110px; object-fit: contain; }
 .meta { text-align: right; font-size: 11.5px; color: #334155; white-space: pre-line; }
 h1 { text-align: center; font-size: 16px; text-transform: uppercase; margin: 0 0 12px; color: ${BLUE}; }
-.fgrid-doc { display: grid; grid-template-columns: repeat(${landscape ? 3 : 2}, 1fr); gap: 8px 10px; margin-bottom: 12px; }
+.fgrid-doc { display: grid; grid-template-columns: repeat(${landscape ? 3 : 2}, minmax(0, 1fr)); gap: 8px 10px; margin-bottom: 12px; }
 .fbox { border: 0.75pt solid #CBD5E1; border-radius: 5px; padding: 6px 9px; background: #F8FAFC; break-inside: avoid; page-break-inside: avoid; }
 .fbox.full { grid-column: 1 / -1; }
 .fbox.amt { background: #EEF2FF; }
@@ -37,7 +37,7 @@ h1 { text-align: center; font-size: 16px; text-transform: uppercase; margin: 0 0
 .sec-box h3 { margin: 0 0 4px; font-size: 12.5px; color: ${BLUE}; }
 .sec-box p, .sec-box li { font-size: 11.5px; line-height: 1.45; margin: 0 0 4px; }
 .somme-box { margin: 10px 0; padding: 8px 10px; border: 0.75pt solid ${BLUE}; border-radius: 5px; background: #EEF2FF; font-size: 11.5px; }
-table { width: 100%; border-collapse: collapse; border: 1pt solid #64748B; font-size: ${landscape ? 11 : 12}px; table-layout: auto; }
+table { width: 100%; border-collapse: collapse; border: 1pt solid #64748B; font-size: ${landscape ? 11 : 12}px; table-layout: fixed; }
 thead { display: table-header-group; }
 tr { break-inside: avoid; page-break-inside: avoid; }
 thead th { background: ${BLUE}; color: #fff; padding: 6px 7px; border: 0.75pt solid #93A8D8; overflow-wrap: anywhere; }
