@@ -80,7 +80,7 @@ function mountListViewer(moduleId: string, records: Row[]) {
 
 function openSynthesis() {
   return openShellDocument({
-    build: synthesis,
+    build: (orientation: Orientation) => synthesis(orientation),
     base: shellDocuments.synthese.base,
     startOrientation: 'portrait',
   });
@@ -97,11 +97,11 @@ async function bareTablePdf(description: DocumentDescription) {
   return generator.createPdf(page).getBase64();
 }
 
-function synthesis(orientation: Orientation) {
+function synthesis(orientation: Orientation, tables: Record<string, Row[]> = {}) {
   return buildSynthesisReport({
     structure: settings(),
     modules: catalogue,
-    tables: {},
+    tables,
     appareil: 'SNC-0A1B2C3D',
     secondaire: false,
     orientation,

@@ -148,7 +148,7 @@ test('saving without the host downloads the PDF', async ({ page }) => {
   expect(answer).toEqual({
     ok: true,
     chemin: 'module5-landscape-1.pdf',
-    message: 'Fichier « module5-landscape-1.pdf » téléchargé.',
+    message: 'Fichier «\u00A0module5-landscape-1.pdf\u00A0» téléchargé.',
   });
   const file = await download;
   expect(file.suggestedFilename()).toBe('module5-landscape-1.pdf');
@@ -246,7 +246,7 @@ test('the viewer pages a list, fits the width, switches orientation and saves', 
   await viewer.getByRole('button', { name: 'Enregistrer PDF' }).click();
   expect((await download).suggestedFilename()).toBe('Liste-essai-landscape.pdf');
   await expect(viewer.getByRole('status')).toHaveText(
-    'Fichier « Liste-essai-landscape.pdf » téléchargé. (Paysage (A4 horizontal))',
+    'Fichier «\u00A0Liste-essai-landscape.pdf\u00A0» téléchargé. (Paysage (A4 horizontal))',
   );
 
   await page.keyboard.press('Escape');

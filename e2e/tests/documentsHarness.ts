@@ -12,7 +12,7 @@ export interface DocumentsHarness {
   sheet(moduleId: string, record: Row, orientation: string, settings?: Row): Description;
   list(moduleId: string, records: Row[], orientation: string): Description;
   blank(moduleId: string, orientation: string): Description;
-  synthesis(orientation: string): Description;
+  synthesis(orientation: string, tables?: Record<string, Row[]>): Description;
   pdf(description: Description): Promise<string>;
   html(description: Description): string;
   savePdf(description: Description, name: string, openAfter?: boolean): Promise<Row>;
