@@ -78,6 +78,15 @@ function mountListViewer(moduleId: string, records: Row[]) {
   });
 }
 
+/** Shows one record's sheet in the shell documents' viewer above the page. */
+function mountSheetViewer(moduleId: string, record: Row) {
+  return openShellDocument({
+    build: (orientation: Orientation) => sheet(moduleId, record, orientation),
+    base: 'Fiche-essai',
+    startOrientation: 'portrait',
+  });
+}
+
 function openSynthesis() {
   return openShellDocument({
     build: (orientation: Orientation) => synthesis(orientation),
@@ -120,6 +129,7 @@ Object.assign(window, {
     savePdf,
     printDocument,
     mountListViewer,
+    mountSheetViewer,
     openSynthesis,
     synthesisBase: shellDocuments.synthese.base,
   },

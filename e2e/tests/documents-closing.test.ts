@@ -103,3 +103,22 @@ test('the printed page numbers its pages over the real count and heads the later
   expect(noteWords(pages[1]).length).toBeGreaterThan(0);
   expect(second).toContain('Fait à');
 });
+
+test('the viewer pages the sheet as its PDF: the last lines with the closing', async ({
+  page,
+}) => {
+  const words = await shortestTwoPageNote(page, (d) => pdfOf(page, d));
+  await page.addStyleTag({ url: '/__harness__/orvane-sanctora-ui.css' });
+  await page.evaluate((r) => window.orvaneDocuments.mountSheetViewer('module1', r), record(words));
+  const viewer = page.getByRole('dialog', { name: 'Visualiseur PDF A4 : Fidèle / Membre' });
+  await expect(viewer.getByText('Page 1 sur 2', { exact: true })).toBeVisible();
+  const sheet = viewer.locator('.orvane-feuille');
+  await expect(sheet).toContainText('A4 Portrait · Page 1 sur 2');
+  await expect(sheet).not.toContainText('Fait à');
+  await viewer.getByRole('button', { name: 'Suiv.' }).click();
+  await expect(viewer.getByText('Page 2 sur 2', { exact: true })).toBeVisible();
+  await expect(sheet).toContainText('Notes pastorales et prières (suite)');
+  await expect(sheet).toContainText(`${NOTE_WORD}${words - 1} fin.`);
+  await expect(sheet).toContainText('Fait à');
+  await expect(sheet).toContainText('A4 Portrait · Page 2 sur 2');
+});

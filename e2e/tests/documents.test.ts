@@ -196,32 +196,35 @@ test('the viewer pages a list, fits the width, switches orientation and saves', 
   page,
 }) => {
   await page.setViewportSize({ width: 1000, height: 800 });
-  await page.evaluate(() =>
-    window.orvaneDocuments.mountListViewer(
-      'module5',
-      Array.from({ length: 40 }, (_, i) => ({
-        id: `v${i}`,
-        reference_mvt: `CAI-${i + 1}`,
-        montant_mvt: 500,
-      })),
-    ),
-  );
+  const records = Array.from({ length: 40 }, (_, i) => ({
+    id: `v${i}`,
+    reference_mvt: `CAI-${i + 1}`,
+    montant_mvt: 500,
+  }));
+  // The viewer counts the pages of the real PDF of the list.
+  const pdfPages = {
+    portrait: pageCount(await pdfOf(page, 'list', 'module5', records, 'portrait')),
+    landscape: pageCount(await pdfOf(page, 'list', 'module5', records, 'landscape')),
+  };
+  expect(pdfPages.portrait).toBeGreaterThan(1);
+  await page.evaluate((r) => window.orvaneDocuments.mountListViewer('module5', r), records);
   const viewer = page.getByRole('dialog', {
     name: 'Visualiseur PDF A4 : État — Caisse, dépenses et solidarité',
   });
   await expect(viewer).toBeVisible();
-  await expect(viewer.getByText('Page 1 sur 3', { exact: true })).toBeVisible();
+  await expect(viewer.getByText(`Page 1 sur ${pdfPages.portrait}`, { exact: true })).toBeVisible();
   const zoom = viewer.locator('.orvane-visualiseur-pourcent');
   // A portrait sheet (794 px) fits the stage's width at most at 100 %.
   await expect(zoom).toHaveText('100 %');
   await viewer.getByRole('button', { name: 'Zoom avant' }).click();
   await expect(zoom).toHaveText('112 %');
   await viewer.getByRole('button', { name: 'Suiv.' }).click();
-  await expect(viewer.getByText('Page 2 sur 3', { exact: true })).toBeVisible();
+  await expect(viewer.getByText(`Page 2 sur ${pdfPages.portrait}`, { exact: true })).toBeVisible();
 
   await viewer.getByRole('radio', { name: 'Paysage' }).click();
-  await expect(viewer.getByText('Page 1 sur 4', { exact: true })).toBeVisible();
-  await expect(viewer.getByText('A4 Paysage · Page 1 sur 4')).toBeVisible();
+  const landscape = pdfPages.landscape;
+  await expect(viewer.getByText(`Page 1 sur ${landscape}`, { exact: true })).toBeVisible();
+  await expect(viewer.getByText(`A4 Paysage · Page 1 sur ${landscape}`)).toBeVisible();
   // Back to the width fit: the landscape sheet (1123 px) fills the stage's width.
   await expect(zoom).not.toHaveText('112 %');
   const widths = await viewer.evaluate((dialog) => ({
@@ -244,7 +247,10 @@ test('the viewer pages a list, fits the width, switches orientation and saves', 
 
   const download = page.waitForEvent('download');
   await viewer.getByRole('button', { name: 'Enregistrer PDF' }).click();
-  expect((await download).suggestedFilename()).toBe('Liste-essai-landscape.pdf');
+  const saved = await download;
+  expect(saved.suggestedFilename()).toBe('Liste-essai-landscape.pdf');
+  await saved.saveAs(files.path('viewer-list.pdf'));
+  expect(pageCount(files.path('viewer-list.pdf'))).toBe(landscape);
   await expect(viewer.getByRole('status')).toHaveText(
     'Fichier «\u00A0Liste-essai-landscape.pdf\u00A0» téléchargé. (Paysage (A4 horizontal))',
   );

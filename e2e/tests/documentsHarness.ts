@@ -18,6 +18,7 @@ export interface DocumentsHarness {
   savePdf(description: Description, name: string, openAfter?: boolean): Promise<Row>;
   printDocument(description: Description): { ok: boolean; message: string };
   mountListViewer(moduleId: string, records: Row[]): () => void;
+  mountSheetViewer(moduleId: string, record: Row): () => void;
   openSynthesis(): () => void;
 }
 declare global {

@@ -47,17 +47,25 @@ function fullWidthBox(label: string, text: string, id: string, width: number): C
   );
 }
 
+/** Where a full-width box's value is cut when its last lines go on with the closing. */
+export function fullWidthCut(value: string, width: number) {
+  const perLine = charactersPerLine(width - FULL_PADDINGS[0] - FULL_PADDINGS[2], FULL_FONT);
+  return cutBeforeLastLines(value, perLine);
+}
+
+/** The label of the box that carries on a cut full-width box. */
+export const continuedLabel = (label: string) => `${label} (suite)`;
+
 /** A full-width box; cut, its last lines go on in a box labelled "(suite)". */
 function fullWidthBlock(box: FieldBox, index: number, width: number): Block {
   const whole = fullWidthBox(box.libelle, box.valeur, BLOCK_ID.box(index), width);
-  const perLine = charactersPerLine(width - FULL_PADDINGS[0] - FULL_PADDINGS[2], FULL_FONT);
-  const cut = cutBeforeLastLines(box.valeur, perLine);
+  const cut = fullWidthCut(box.valeur, width);
   if (!cut) return { content: [whole] };
   return {
     content: [whole],
     cut: () => ({
       head: [fullWidthBox(box.libelle, cut.head, BLOCK_ID.box(index), width)],
-      tail: [fullWidthBox(`${box.libelle} (suite)`, cut.tail, BLOCK_ID.boxTail(index), width)],
+      tail: [fullWidthBox(continuedLabel(box.libelle), cut.tail, BLOCK_ID.boxTail(index), width)],
     }),
   };
 }
