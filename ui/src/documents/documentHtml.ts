@@ -49,6 +49,11 @@ function pageRules(d: DocumentDescription, orientation: Orientation, marginMm: n
 @page :first { @top-left { content: none; } @top-right { content: none; } }`;
 }
 
+/**
+ * The printed page's style sheet. Columns share the width equally and long words break
+ * inside their cell or box; a full-width box (a long note) may run over two pages, the other
+ * boxes never do; the amount box and the signature stay with what precedes them.
+ */
 function styleSheet(d: DocumentDescription, orientation: Orientation, marginMm: number): string {
   const landscape = orientation === 'landscape';
   return `${pageRules(d, orientation, marginMm)}
@@ -61,7 +66,7 @@ body { font-family: Inter, Arial, sans-serif; color: #111318; background: #fff; 
 h1 { text-align: center; font-size: 16px; text-transform: uppercase; margin: 0 0 12px; color: ${BLUE}; }
 .fgrid-doc { display: grid; grid-template-columns: repeat(${landscape ? 3 : 2}, minmax(0, 1fr)); gap: 8px 10px; margin-bottom: 12px; }
 .fbox { border: 0.75pt solid #CBD5E1; border-radius: 5px; padding: 6px 9px; background: #F8FAFC; break-inside: avoid; page-break-inside: avoid; }
-.fbox.full { grid-column: 1 / -1; }
+.fbox.full { grid-column: 1 / -1; break-inside: auto; page-break-inside: auto; }
 .fbox.amt { background: #EEF2FF; }
 .flbl { font-size: 9.5px; font-weight: 700; color: #475569; text-transform: uppercase; }
 .fval { font-size: 12px; font-weight: 600; color: #111318; margin-top: 2px; }
