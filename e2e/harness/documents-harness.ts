@@ -8,6 +8,7 @@ import { renderPdfBase64, savePdf } from '../../ui/src/documents/pdfExport';
 import { loadPdfGenerator } from '../../ui/src/documents/pdfGenerator';
 import type { PageDescription } from '../../ui/src/documents/pageDescription';
 import { printDocument } from '../../ui/src/documents/printDocument';
+import { renderDocumentHtml } from '../../ui/src/documents/documentHtml';
 import { buildRecordList } from '../../ui/src/documents/recordList';
 import { buildRecordSheet } from '../../ui/src/documents/recordSheet';
 import { openShellDocument } from '../../ui/src/documents/openShellDocument';
@@ -77,9 +78,18 @@ function mountListViewer(moduleId: string, records: Row[]) {
   });
 }
 
+/** Shows one record's sheet in the shell documents' viewer above the page. */
+function mountSheetViewer(moduleId: string, record: Row) {
+  return openShellDocument({
+    build: (orientation: Orientation) => sheet(moduleId, record, orientation),
+    base: 'Fiche-essai',
+    startOrientation: 'portrait',
+  });
+}
+
 function openSynthesis() {
   return openShellDocument({
-    build: synthesis,
+    build: (orientation: Orientation) => synthesis(orientation),
     base: shellDocuments.synthese.base,
     startOrientation: 'portrait',
   });
@@ -96,11 +106,11 @@ async function bareTablePdf(description: DocumentDescription) {
   return generator.createPdf(page).getBase64();
 }
 
-function synthesis(orientation: Orientation) {
+function synthesis(orientation: Orientation, tables: Record<string, Row[]> = {}) {
   return buildSynthesisReport({
     structure: settings(),
     modules: catalogue,
-    tables: {},
+    tables,
     appareil: 'SNC-0A1B2C3D',
     secondaire: false,
     orientation,
@@ -114,10 +124,12 @@ Object.assign(window, {
     blank,
     synthesis,
     pdf,
+    html: renderDocumentHtml,
     bareTablePdf,
     savePdf,
     printDocument,
     mountListViewer,
+    mountSheetViewer,
     openSynthesis,
     synthesisBase: shellDocuments.synthese.base,
   },

@@ -1,66 +1,20 @@
 import { test, expect, type Page } from '@playwright/test';
 import { execFileSync } from 'node:child_process';
-import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import { join } from 'node:path';
+import { readFileSync } from 'node:fs';
+import type { Description } from './documentsHarness';
 import { addHarness } from './helpers';
+import { pageCount, pageSize, pdfFolder, textOf } from './pdfReading';
 
 // Documents produced in Chromium, read back with poppler's pdftotext and pdfinfo.
 
-type Row = Record<string, unknown>;
-type Description = { orientation?: string; lignes: string[][] };
-interface DocumentsHarness {
-  sheet(moduleId: string, record: Row, orientation: string, settings?: Row): Description;
-  list(moduleId: string, records: Row[], orientation: string): Description;
-  blank(moduleId: string, orientation: string): Description;
-  pdf(description: Description): Promise<string>;
-  savePdf(description: Description, name: string, openAfter?: boolean): Promise<Row>;
-  printDocument(description: Description): { ok: boolean; message: string };
-  mountListViewer(moduleId: string, records: Row[]): () => void;
-  openSynthesis(): () => void;
-}
-declare global {
-  interface Window {
-    orvaneDocuments: DocumentsHarness;
-  }
-}
-
-let folder: string;
-test.beforeAll(() => {
-  folder = mkdtempSync(join(tmpdir(), 'orvane-pdf-'));
-});
-test.afterAll(() => rmSync(folder, { recursive: true, force: true }));
+const files = pdfFolder();
+test.afterAll(() => files.remove());
 
 test.beforeEach(async ({ page }) => {
   await page.goto('/');
   await addHarness(page, 'documents-harness', 'orvaneDocuments');
   await page.addStyleTag({ url: '/__harness__/orvane-sanctora-ui.css' });
 });
-
-let counter = 0;
-function writePdf(base64: string): string {
-  const path = join(folder, `document-${++counter}.pdf`);
-  writeFileSync(path, Buffer.from(base64, 'base64'));
-  return path;
-}
-
-function pageCount(path: string): number {
-  const info = execFileSync('pdfinfo', [path], { encoding: 'utf8' });
-  return Number(/^Pages:\s+(\d+)/m.exec(info)?.[1]);
-}
-
-function pageSize(path: string): string {
-  return /^Page size:\s+(.*)$/m.exec(execFileSync('pdfinfo', [path], { encoding: 'utf8' }))![1];
-}
-
-/** The text of one page (or all pages), blanks collapsed. */
-function textOf(path: string, pageNumber?: number): string {
-  const range = pageNumber ? ['-f', String(pageNumber), '-l', String(pageNumber)] : [];
-  const text = execFileSync('pdftotext', [...range, path, '-'], {
-    encoding: 'utf8',
-  });
-  return text.replace(/\s+/g, ' ');
-}
 
 const cashRecord = {
   id: 'a1b2c3d4e5f6',
@@ -87,7 +41,7 @@ async function pdfOf(page: Page, builder: Builder, ...args: unknown[]) {
     },
     { builder, args },
   );
-  return writePdf(base64);
+  return files.write(base64);
 }
 
 test('a cash-box sheet carries the amount in words; a tithe sheet does not', async ({ page }) => {
@@ -135,20 +89,22 @@ test('a 40-row landscape list repeats its header on every page and numbers the p
   const path = await pdfOf(page, 'list', 'module5', records, 'landscape');
   expect(pageSize(path)).toMatch(/^841\.8\d? x 595\.2\d? pts/);
   const pages = pageCount(path);
-  // Twenty one-line rows fill a landscape page; the totals row follows the fortieth row and
-  // the unbreakable signature block opens a third page.
+  // Twenty one-line rows fill the first landscape page, one less the next ones (under the
+  // running header). The totals row follows the fortieth row; the signature block, which
+  // does not fit on page 2, takes the last two rows with it to page 3.
   expect(pages).toBe(3);
   const seen: string[][] = [];
   for (let p = 1; p <= pages; p++) {
     const text = textOf(path, p);
     const rows = text.match(/CAI-\d{3}/g) ?? [];
-    if (rows.length > 0) expect(text).toContain('Réf. pièce');
+    expect(text).toContain('Réf. pièce');
     expect(text).toContain(`A4 Paysage · Page ${p} sur ${pages}`);
+    if (p > 1) expect(text).toMatch(/^\s*Église Béthel de Moungali Date : \d\d\/\d\d\/\d{4} /);
     seen.push(rows);
   }
   expect(seen.flat()).toEqual(records.map((r) => r.reference_mvt));
-  expect(seen.map((rows) => rows.length)).toEqual([20, 20, 0]);
-  expect(textOf(path, 2)).toMatch(/CAI-040 .*TOTAL \(40\) .*40 000 FCFA/);
+  expect(seen.map((rows) => rows.length)).toEqual([20, 18, 2]);
+  expect(textOf(path, 3)).toMatch(/CAI-039 .*CAI-040 .*TOTAL \(40\) .*40 000 FCFA .*Fait à /);
   const last = textOf(path, pages);
   expect(last).toContain('Signature et cachet');
   expect(last).toMatch(new RegExp(`A4 Paysage · Page ${pages} sur ${pages}\\s*$`));
@@ -192,11 +148,11 @@ test('saving without the host downloads the PDF', async ({ page }) => {
   expect(answer).toEqual({
     ok: true,
     chemin: 'module5-landscape-1.pdf',
-    message: 'Fichier « module5-landscape-1.pdf » téléchargé.',
+    message: 'Fichier «\u00A0module5-landscape-1.pdf\u00A0» téléchargé.',
   });
   const file = await download;
   expect(file.suggestedFilename()).toBe('module5-landscape-1.pdf');
-  const path = join(folder, 'downloaded.pdf');
+  const path = files.path('downloaded.pdf');
   await file.saveAs(path);
   expect(readFileSync(path).subarray(0, 5).toString()).toBe('%PDF-');
   expect(textOf(path)).toContain('A4 Paysage · Page 1 sur 1');
@@ -240,32 +196,35 @@ test('the viewer pages a list, fits the width, switches orientation and saves', 
   page,
 }) => {
   await page.setViewportSize({ width: 1000, height: 800 });
-  await page.evaluate(() =>
-    window.orvaneDocuments.mountListViewer(
-      'module5',
-      Array.from({ length: 40 }, (_, i) => ({
-        id: `v${i}`,
-        reference_mvt: `CAI-${i + 1}`,
-        montant_mvt: 500,
-      })),
-    ),
-  );
+  const records = Array.from({ length: 40 }, (_, i) => ({
+    id: `v${i}`,
+    reference_mvt: `CAI-${i + 1}`,
+    montant_mvt: 500,
+  }));
+  // The viewer counts the pages of the real PDF of the list.
+  const pdfPages = {
+    portrait: pageCount(await pdfOf(page, 'list', 'module5', records, 'portrait')),
+    landscape: pageCount(await pdfOf(page, 'list', 'module5', records, 'landscape')),
+  };
+  expect(pdfPages.portrait).toBeGreaterThan(1);
+  await page.evaluate((r) => window.orvaneDocuments.mountListViewer('module5', r), records);
   const viewer = page.getByRole('dialog', {
     name: 'Visualiseur PDF A4 : État — Caisse, dépenses et solidarité',
   });
   await expect(viewer).toBeVisible();
-  await expect(viewer.getByText('Page 1 sur 3', { exact: true })).toBeVisible();
+  await expect(viewer.getByText(`Page 1 sur ${pdfPages.portrait}`, { exact: true })).toBeVisible();
   const zoom = viewer.locator('.orvane-visualiseur-pourcent');
   // A portrait sheet (794 px) fits the stage's width at most at 100 %.
   await expect(zoom).toHaveText('100 %');
   await viewer.getByRole('button', { name: 'Zoom avant' }).click();
   await expect(zoom).toHaveText('112 %');
   await viewer.getByRole('button', { name: 'Suiv.' }).click();
-  await expect(viewer.getByText('Page 2 sur 3', { exact: true })).toBeVisible();
+  await expect(viewer.getByText(`Page 2 sur ${pdfPages.portrait}`, { exact: true })).toBeVisible();
 
   await viewer.getByRole('radio', { name: 'Paysage' }).click();
-  await expect(viewer.getByText('Page 1 sur 4', { exact: true })).toBeVisible();
-  await expect(viewer.getByText('A4 Paysage · Page 1 sur 4')).toBeVisible();
+  const landscape = pdfPages.landscape;
+  await expect(viewer.getByText(`Page 1 sur ${landscape}`, { exact: true })).toBeVisible();
+  await expect(viewer.getByText(`A4 Paysage · Page 1 sur ${landscape}`)).toBeVisible();
   // Back to the width fit: the landscape sheet (1123 px) fills the stage's width.
   await expect(zoom).not.toHaveText('112 %');
   const widths = await viewer.evaluate((dialog) => ({
@@ -288,9 +247,12 @@ test('the viewer pages a list, fits the width, switches orientation and saves', 
 
   const download = page.waitForEvent('download');
   await viewer.getByRole('button', { name: 'Enregistrer PDF' }).click();
-  expect((await download).suggestedFilename()).toBe('Liste-essai-landscape.pdf');
+  const saved = await download;
+  expect(saved.suggestedFilename()).toBe('Liste-essai-landscape.pdf');
+  await saved.saveAs(files.path('viewer-list.pdf'));
+  expect(pageCount(files.path('viewer-list.pdf'))).toBe(landscape);
   await expect(viewer.getByRole('status')).toHaveText(
-    'Fichier « Liste-essai-landscape.pdf » téléchargé. (Paysage (A4 horizontal))',
+    'Fichier «\u00A0Liste-essai-landscape.pdf\u00A0» téléchargé. (Paysage (A4 horizontal))',
   );
 
   await page.keyboard.press('Escape');

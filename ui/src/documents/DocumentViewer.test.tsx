@@ -32,6 +32,17 @@ function list(
   };
 }
 
+/** The laid-out PDF's pages, as the generator would give them: `perPage` rows a page. */
+function pagedBy(perPage: number) {
+  return async (d: DocumentDescription) => {
+    const pageOf: Record<string, number> = {};
+    d.lignes.forEach((_, r) => (pageOf[`ligne-${r}`] = Math.floor(r / perPage) + 1));
+    const pageCount = Math.ceil(d.lignes.length / perPage);
+    for (const id of ['totaux', 'somme', 'signature']) pageOf[id] = pageCount;
+    return { pageCount, pageOf, closingKeptWithContent: false };
+  };
+}
+
 function open(change: Partial<DocumentViewerProps> = {}) {
   const props: DocumentViewerProps = {
     description: list(40),
@@ -63,9 +74,19 @@ describe('DocumentViewer', () => {
     expect(screen.queryByText('Partager')).toBeNull();
   });
 
-  it('pages the rows and keeps totals, amount and signature for the last page', () => {
-    open();
-    expect(screen.getByText('Page 1 sur 3')).toBeTruthy();
+  it('pages the rows as the PDF does, totals, amount and signature where it puts them', async () => {
+    let laidOut = (_: unknown) => {};
+    const paginate = pagedBy(18);
+    open({
+      paginate: (d) =>
+        new Promise((resolve) => {
+          laidOut = () => void paginate(d).then(resolve);
+        }),
+    });
+    // Until the PDF is laid out, the count is not known.
+    expect(screen.getByText('Page 1 sur …')).toBeTruthy();
+    laidOut(null);
+    expect(await screen.findByText('Page 1 sur 3')).toBeTruthy();
     expect(screen.getByText('Préc.').hasAttribute('disabled')).toBe(true);
     expect(screen.getAllByText(/^R-\d+$/)).toHaveLength(18);
     expect(screen.queryByText('TOTAL (40)')).toBeNull();
@@ -86,14 +107,17 @@ describe('DocumentViewer', () => {
     expect(screen.getByText('A4 Portrait · Page 3 sur 3')).toBeTruthy();
   });
 
-  it('goes back to the first page when the orientation changes', () => {
-    const { props, view } = open();
+  it('goes back to the first page when the orientation changes', async () => {
+    const { props, view } = open({ paginate: pagedBy(18) });
+    await screen.findByText('Page 1 sur 3');
     fireEvent.click(screen.getByText('Suiv.'));
     expect(screen.getByText('Page 2 sur 3')).toBeTruthy();
     fireEvent.click(screen.getByRole('radio', { name: 'Paysage' }));
     expect(props.onOrientation).toHaveBeenCalledWith('landscape');
-    view.rerender(<DocumentViewer {...props} description={list(40, 'landscape')} />);
-    expect(screen.getByText('Page 1 sur 4')).toBeTruthy();
+    view.rerender(
+      <DocumentViewer {...props} paginate={pagedBy(12)} description={list(40, 'landscape')} />,
+    );
+    expect(await screen.findByText('Page 1 sur 4')).toBeTruthy();
   });
 
   it('closes the menu first on Escape and on back, then the viewer', () => {

@@ -1,10 +1,11 @@
-import { useCallback, useEffect, useLayoutEffect, useRef, useState } from 'preact/hooks';
+import { useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState } from 'preact/hooks';
 import { todayText } from '../engine/dates';
 import { orientationShortLabel } from './geometry';
 import { prepareShare } from './share';
 import type { DocumentDescription, DocumentType, Orientation } from './types';
 import { ViewerSheet } from './ViewerSheet';
-import { screenPageCount, screenPageRows } from './viewerPaging';
+import { producePdf, type PdfPagePlan } from './pdfPages';
+import { screenPages } from './viewerPaging';
 import { SHEET_SIZE, fitZoom, settleZoom, stepZoom, zoomText, type FitMode } from './viewerZoom';
 import './documentViewer.css';
 
@@ -26,7 +27,11 @@ export interface DocumentViewerProps {
   onClose: () => void;
   /** The caller's last result message. */
   status?: string;
+  /** Lays the document out as its PDF, to page the sheet as the PDF is paged. */
+  paginate?: (description: DocumentDescription) => Promise<PdfPagePlan>;
 }
+
+const pdfPagePlan = async (d: DocumentDescription) => (await producePdf(d)).plan;
 
 const ORIENTATIONS: readonly Orientation[] = ['portrait', 'landscape'];
 
@@ -44,9 +49,27 @@ export function DocumentViewer(props: DocumentViewerProps) {
   const stage = useRef<HTMLDivElement>(null);
   const sheet = useRef<HTMLDivElement>(null);
 
-  const pageCount = screenPageCount(description);
+  // The pages of the PDF, once laid out: `undefined` while it is, `null` when it cannot be.
+  const [plan, setPlan] = useState<PdfPagePlan | null | undefined>(undefined);
+  const paginate = props.paginate ?? pdfPagePlan;
+  // Callers may rebuild an equal description at each render: only new content is laid out.
+  const content = useMemo(() => JSON.stringify(description), [description]);
+  const laidOut = useRef(description);
+  laidOut.current = description;
+  useEffect(() => {
+    let current = true;
+    setPlan(undefined);
+    paginate(laidOut.current).then(
+      (found) => current && setPlan(found),
+      () => current && setPlan(null),
+    );
+    return () => {
+      current = false;
+    };
+  }, [content, paginate]);
+  const pages = screenPages(description, plan ?? null);
+  const pageCount = pages.length;
   const shownPage = Math.min(page, pageCount - 1);
-  const rows = screenPageRows(description, shownPage);
 
   // Opening, another orientation or another title: first page, fitted to the width.
   useEffect(() => {
@@ -256,7 +279,7 @@ export function DocumentViewer(props: DocumentViewerProps) {
               Préc.
             </button>
             <span>
-              Page {shownPage + 1} sur {pageCount}
+              Page {shownPage + 1} sur {plan === undefined ? '…' : pageCount}
             </span>
             <button
               type="button"
@@ -282,8 +305,8 @@ export function DocumentViewer(props: DocumentViewerProps) {
                 description={description}
                 orientation={orientation}
                 page={shownPage}
-                pageCount={pageCount}
-                rows={rows}
+                pageCount={plan === undefined ? null : pageCount}
+                content={pages[shownPage]}
                 today={todayText()}
               />
             </div>

@@ -10,15 +10,17 @@ import {
   signatureCity,
 } from './documentStyle';
 import { orientationLabel, pageFooterText } from './geometry';
+import { continuedLabel } from './pdfFieldBoxes';
 import type { DocumentDescription, Orientation } from './types';
+import type { ScreenPage } from './viewerPaging';
 
 interface Props {
   description: DocumentDescription;
   orientation: Orientation;
-  /** Page shown (from 0), the page count, and the rows of that page [start, end). */
+  /** Page shown (from 0), the page count (`null` while unknown), and what the page holds. */
   page: number;
-  pageCount: number;
-  rows: [number, number];
+  pageCount: number | null;
+  content: ScreenPage;
   today: string;
 }
 
@@ -71,11 +73,11 @@ function Header({
 function Table({
   d,
   rows,
-  last,
+  totals,
 }: {
   d: DocumentDescription;
   rows: [number, number];
-  last: boolean;
+  totals: boolean;
 }) {
   const density = d.densiteTableau ?? 'normal';
   const [start, end] = rows;
@@ -110,7 +112,7 @@ function Table({
           );
         })}
       </tbody>
-      {last && d.ligneTotaux ? (
+      {totals && d.ligneTotaux ? (
         <tfoot>
           <tr class="orvane-feuille-totaux">
             {d.entetes.map((_, c) => (
@@ -166,77 +168,98 @@ function Signature({ d, today }: { d: DocumentDescription; today: string }) {
 }
 
 /** The A4 sheet of the viewer, drawn at full size; the viewer scales it. */
-export function ViewerSheet({ description: d, orientation, page, pageCount, rows, today }: Props) {
-  const last = page === pageCount - 1;
+export function ViewerSheet({
+  description: d,
+  orientation,
+  page,
+  pageCount,
+  content,
+  today,
+}: Props) {
   const subtitle =
     d.sousTitre ||
     `Format ${orientationLabel(orientation)} (${orientation === 'landscape' ? '297 × 210' : '210 × 297'} mm)${
       d.entetes.length > 0 ? ` · ${d.entetes.length} colonnes` : ''
     }`;
+  const hasRows = content.rows[1] > content.rows[0];
+  const showTable =
+    d.entetes.length > 0 && (hasRows || content.totals || (d.lignes.length === 0 && page === 0));
+  const footer =
+    pageCount === null
+      ? pageFooterText(orientation, page + 1, 0).replace(/ sur 0$/, ' sur …')
+      : pageFooterText(orientation, page + 1, pageCount);
   return (
     <div class={`orvane-feuille orvane-feuille-${orientation}`}>
       <div class="orvane-feuille-bande" />
       <Header d={d} orientation={orientation} today={today} />
       <h2 class="orvane-feuille-titre">{d.titre.toLocaleUpperCase('fr')}</h2>
       <div class="orvane-feuille-sous-titre">{subtitle}</div>
-      {d.pairesFiche && d.pairesFiche.length > 0 ? (
+      {content.boxes.length > 0 ? (
         <div class="orvane-feuille-cases">
-          {d.pairesFiche.map((b, i) => (
-            <div
-              key={i}
-              class={`orvane-feuille-case${b.pleineLargeur ? ' orvane-pleine' : ''}${b.estMontant ? ' orvane-montant' : ''}`}
-            >
-              <div class="orvane-feuille-libelle">{b.libelle}</div>
-              <div class="orvane-feuille-valeur">{b.valeur}</div>
-            </div>
-          ))}
+          {content.boxes.map(({ index, text, continued }) => {
+            const b = d.pairesFiche![index];
+            return (
+              <div
+                key={`${index}${continued ? '-suite' : ''}`}
+                class={`orvane-feuille-case${b.pleineLargeur ? ' orvane-pleine' : ''}${b.estMontant ? ' orvane-montant' : ''}`}
+              >
+                <div class="orvane-feuille-libelle">
+                  {continued ? continuedLabel(b.libelle) : b.libelle}
+                </div>
+                <div class="orvane-feuille-valeur">{text}</div>
+              </div>
+            );
+          })}
         </div>
       ) : null}
-      {d.entetes.length > 0 ? <Table d={d} rows={rows} last={last} /> : null}
-      {last && d.mentionSommeEnLettres ? (
+      {showTable ? <Table d={d} rows={content.rows} totals={content.totals} /> : null}
+      {content.amount && d.mentionSommeEnLettres ? (
         <div class="orvane-feuille-somme">
           <strong>{AMOUNT_LEAD}</strong> {d.mentionSommeEnLettres}.
         </div>
       ) : null}
-      {(d.sections ?? []).map((s, i) => (
-        <div key={i} class={`orvane-feuille-section${s.encadre ? ` orvane-${s.encadre}` : ''}`}>
-          <h3>{s.titre}</h3>
-          {(s.paragraphes ?? []).map((p, j) => (
-            <p key={j}>{p}</p>
-          ))}
-          {s.points && s.points.length > 0 ? (
-            <ul>
-              {s.points.map((p, j) => (
-                <li key={j}>{p}</li>
-              ))}
-            </ul>
-          ) : null}
-          {s.tableau ? (
-            <table class="orvane-feuille-table">
-              <thead>
-                <tr>
-                  {s.tableau.entetes.map((h, j) => (
-                    <th key={j}>{h}</th>
-                  ))}
-                </tr>
-              </thead>
-              <tbody>
-                {s.tableau.lignes.map((row, j) => (
-                  <tr key={j}>
-                    {row.map((cell, k) => (
-                      <td key={k}>{cell}</td>
+      {content.sections.map((i) => {
+        const s = (d.sections ?? [])[i];
+        return (
+          <div key={i} class={`orvane-feuille-section${s.encadre ? ` orvane-${s.encadre}` : ''}`}>
+            <h3>{s.titre}</h3>
+            {(s.paragraphes ?? []).map((p, j) => (
+              <p key={j}>{p}</p>
+            ))}
+            {s.points && s.points.length > 0 ? (
+              <ul>
+                {s.points.map((p, j) => (
+                  <li key={j}>{p}</li>
+                ))}
+              </ul>
+            ) : null}
+            {s.tableau ? (
+              <table class="orvane-feuille-table">
+                <thead>
+                  <tr>
+                    {s.tableau.entetes.map((h, j) => (
+                      <th key={j}>{h}</th>
                     ))}
                   </tr>
-                ))}
-              </tbody>
-            </table>
-          ) : null}
-        </div>
-      ))}
-      {last && d.signable ? <Signature d={d} today={today} /> : null}
+                </thead>
+                <tbody>
+                  {s.tableau.lignes.map((row, j) => (
+                    <tr key={j}>
+                      {row.map((cell, k) => (
+                        <td key={k}>{cell}</td>
+                      ))}
+                    </tr>
+                  ))}
+                </tbody>
+              </table>
+            ) : null}
+          </div>
+        );
+      })}
+      {content.signature && d.signable ? <Signature d={d} today={today} /> : null}
       <div class="orvane-feuille-pied">
         <span>{d.structure.nomOrganisme}</span>
-        <strong>{pageFooterText(orientation, page + 1, pageCount)}</strong>
+        <strong>{footer}</strong>
       </div>
     </div>
   );

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { renderDocumentHtml } from './documentHtml';
+import { cssString, renderDocumentHtml } from './documentHtml';
 import { escapeHtml } from './escapeHtml';
 import { testSettings } from './testFixtures';
 import type { DocumentDescription } from './types';
@@ -67,6 +67,28 @@ describe('renderDocumentHtml', () => {
     expect(occurrences).toBeGreaterThanOrEqual(15);
   });
 
+  it('writes inserted text into the page rules as harmless CSS strings', () => {
+    expect(cssString('a"b\\c</style>\nd')).toBe('"a\\22 b\\5C c\\3C /style\\3E \\A d"');
+    const html = renderDocumentHtml(
+      doc({ structure: testSettings({ nomOrganisme: 'Église "Béthel"</style><script>' }) }),
+    );
+    expect(html.match(/<\/style>/g)).toHaveLength(1);
+    expect(html).not.toContain('<script>');
+  });
+
+  it('numbers every printed page over the real count, and heads the pages after the first', () => {
+    const html = renderDocumentHtml(doc({ reference: 'FID-7' }));
+    expect(html).toContain(
+      '@bottom-right { content: "A4 Portrait · Page " counter(page) " sur " counter(pages);',
+    );
+    expect(html).toContain('@top-left { content: "Église Béthel";');
+    expect(html).toContain('@top-right { content: "Réf. : FID-7 · Date : 14/12/2026";');
+    expect(html).toMatch(
+      /@page :first \{ @top-left \{ content: none; \} @top-right \{ content: none; \} \}/,
+    );
+    expect(html).not.toContain('Page 1 sur 1');
+  });
+
   it('draws a minimal page: stripe, header, title and footer', () => {
     const html = renderDocumentHtml(doc({ signable: false }));
     expect(html).toContain('<html lang="fr">');
@@ -74,7 +96,7 @@ describe('renderDocumentHtml', () => {
     expect(html).toContain('class="stripe"');
     expect(html).toContain('<h1>Fiche</h1>');
     expect(html).toContain('Date : 14/12/2026');
-    expect(html).toContain('A4 Portrait · Page 1 sur 1');
+    expect(html).toContain('"A4 Portrait · Page " counter(page)');
     expect(html).not.toContain('<table');
     expect(html).not.toContain('class="sign"');
     expect(html).not.toContain('Réf. :');
@@ -104,7 +126,7 @@ describe('renderDocumentHtml', () => {
     expect(html).toContain(
       '<tr class="tot"><td style="text-align:right;vertical-align:middle;padding:6px 9px"><strong>T</strong>',
     );
-    expect(html).toContain('A4 Paysage · Page 1 sur 1');
+    expect(html).toContain('"A4 Paysage · Page " counter(page)');
   });
 
   it('shows the signature placeholder unless an image is stored and allowed', () => {

@@ -31,10 +31,15 @@ function texts(node: unknown): string[] {
 }
 
 describe('buildPageDescription', () => {
-  it('sets the page, the styles and the running footer', () => {
-    const page = buildPageDescription(doc({ orientation: 'landscape' }));
+  it('sets the page, the styles, the running header and the running footer', () => {
+    const page = buildPageDescription(doc({ orientation: 'landscape', reference: 'FID-7' }));
     expect(page.pageOrientation).toBe('landscape');
-    expect(page.pageMargins).toEqual([28, 28, 28, 42]);
+    // The top margin holds the header of the pages after the first; the first page's
+    // content starts 28 from the top as before.
+    expect(page.pageMargins).toEqual([28, 46, 28, 42]);
+    expect(page.content[0].margin).toEqual([0, -18, 0, 10]);
+    expect(page.header(1, 2)).toBeNull();
+    expect(texts(page.header(2, 2))).toEqual(['Église Béthel', 'Réf. : FID-7 · Date : 14/12/2026']);
     expect(page.defaultStyle).toMatchObject({ font: 'Roboto', fontSize: 8.5 });
     expect(texts(page.footer(3, 3))).toEqual(['', 'A4 Paysage · Page 3 sur 3']);
     expect(buildPageDescription(doc()).defaultStyle.fontSize).toBe(9);
@@ -111,12 +116,14 @@ describe('buildPageDescription', () => {
     const t = table.table as {
       headerRows: number;
       dontBreakRows: boolean;
-      widths: string[];
+      widths: number[];
       body: Content[][];
     };
     expect(t.headerRows).toBe(1);
     expect(t.dontBreakRows).toBe(true);
-    expect(t.widths).toEqual(['*', '*']);
+    // Equal fixed widths: with the paddings (7 each side) and the three lines, the usable width.
+    expect(t.widths[0]).toBe(t.widths[1]);
+    expect(2 * t.widths[0] + 4 * 7 + 0.9 + 0.65 + 0.9).toBeCloseTo(539, 6);
     expect(t.body[0][1]).toMatchObject({
       text: 'Montant',
       bold: true,
@@ -169,5 +176,53 @@ describe('buildPageDescription', () => {
     expect(json.split(png).length - 1).toBe(2);
     expect(texts(page.content)).toContain('Signature importée');
     expect(texts(page.content).at(-1)).toBe('Jean');
+  });
+
+  it('keeps the closing with the last two rows and the totals, under the header again', () => {
+    const lignes = [
+      ['1', '10'],
+      ['2', '20'],
+      ['3', '30'],
+      ['4', '40'],
+    ];
+    const d = doc({ entetes: ['Réf', 'Montant'], lignes, ligneTotaux: ['TOTAL (4)', '100'] });
+    const whole = buildPageDescription(d).content;
+    const kept = buildPageDescription(d, { keepClosingWithContent: true }).content;
+    const closing = kept.at(-1)!;
+    expect(closing).toMatchObject({ unbreakable: true, id: 'cloture' });
+    const [head] = kept.filter((b) => 'table' in b);
+    expect(texts(head)).toEqual(['Réf', 'Montant', '1', '10', '2', '20']);
+    const stack = closing.stack as Content[];
+    expect(texts(stack[0])).toEqual(['Réf', 'Montant', '3', '30', '4', '40', 'TOTAL (4)', '100']);
+    expect(texts(stack.slice(1))).toContain('Signature et cachet');
+    // Laid out whole, the closing holds the signature only.
+    expect(texts(whole.at(-1))).toContain('Fait à Brazzaville, le 14/12/2026');
+    expect(texts(whole.at(-1))).not.toContain('TOTAL (4)');
+  });
+
+  it('cuts a long full-width box before its last lines, which go on in a "(suite)" box', () => {
+    const note = 'Prière pour la famille et visite pastorale prévue. '.repeat(40).trim();
+    const d = doc({
+      pairesFiche: [
+        { libelle: 'Nom', valeur: 'Jean', estMontant: false, pleineLargeur: false },
+        { libelle: 'Notes pastorales', valeur: note, estMontant: false, pleineLargeur: true },
+      ],
+    });
+    const kept = buildPageDescription(d, { keepClosingWithContent: true }).content;
+    const closing = kept.at(-1)!;
+    const [label, tail] = texts((closing.stack as Content[])[0]);
+    expect(label).toBe('NOTES PASTORALES (SUITE)');
+    const [, head] = texts(kept.at(-2));
+    expect(`${head} ${tail}`).toBe(note);
+    expect(tail.length).toBeLessThan(note.length / 4);
+  });
+
+  it('moves a short last row of boxes whole with the closing', () => {
+    const box = { libelle: 'Nom', valeur: 'Jean', estMontant: false, pleineLargeur: false };
+    const kept = buildPageDescription(doc({ pairesFiche: [box, box, box] }), {
+      keepClosingWithContent: true,
+    }).content;
+    expect(texts((kept.at(-1)!.stack as Content[])[0])).toEqual(['NOM', 'Jean', '']);
+    expect(texts(kept.at(-2))).toEqual(['NOM', 'Jean', 'NOM', 'Jean']);
   });
 });

@@ -1,6 +1,5 @@
 import { orientationLabel } from './geometry';
-import { buildPageDescription } from './pageDescription';
-import { loadPdfGenerator } from './pdfGenerator';
+import { producePdf } from './pdfPages';
 import { saveFileThroughHost, type SaveAnswer } from './share';
 import type { DocumentDescription, Orientation } from './types';
 
@@ -8,9 +7,7 @@ import type { DocumentDescription, Orientation } from './types';
 export async function renderPdfBase64(
   description: DocumentDescription,
 ): Promise<{ ok: true; base64: string }> {
-  const page = buildPageDescription(description);
-  const generator = await loadPdfGenerator();
-  const base64 = await generator.createPdf(page).getBase64();
+  const { base64 } = await producePdf(description);
   return { ok: true, base64 };
 }
 

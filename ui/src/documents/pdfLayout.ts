@@ -43,17 +43,44 @@ export function boxLayout(
   };
 }
 
-/** A one-cell table: a framed, tinted box around its content. */
+/**
+ * Inner widths of `count` columns of equal width that fill `width` exactly once each column's
+ * left and right paddings and the `count + 1` vertical lines are taken off. Fixed widths keep
+ * a table between the margins whatever its words: a word longer than its cell is broken
+ * inside the cell instead of widening the column.
+ */
+export function equalColumnWidths(
+  count: number,
+  width: number,
+  padding: { left: number; right: number },
+  lineWidths: readonly number[],
+): number[] {
+  const lines = lineWidths.reduce((total, w) => total + w, 0);
+  const inner = (width - lines - count * (padding.left + padding.right)) / count;
+  return Array.from({ length: count }, () => inner);
+}
+
+/** Widths of `count` boxes side by side, `gap` apart, filling `width`. */
+export function sideBySideWidths(count: number, width: number, gap: number): number {
+  return (width - gap * (count - 1)) / count;
+}
+
+/** A one-cell table of the given outer width: a framed, tinted box around its content. */
 export function framedBox(
   content: Content,
   fill: string,
   lineWidth: number,
   lineColor: string,
   paddings: readonly [number, number, number, number],
+  width: number,
   margin: readonly number[] = [0, 0, 0, 0],
 ): Content {
+  const widths = equalColumnWidths(1, width, { left: paddings[0], right: paddings[2] }, [
+    lineWidth,
+    lineWidth,
+  ]);
   return {
-    table: { widths: ['*'], body: [[{ ...content, fillColor: fill }]] },
+    table: { widths, body: [[{ ...content, fillColor: fill }]] },
     layout: boxLayout(lineWidth, lineColor, paddings),
     margin,
   };

@@ -73,13 +73,27 @@ describe('buildRecordList', () => {
       'Promesse / Prévu',
       'Montant reçu',
     ]);
-    expect(d.lignes[0]).toEqual(['REC-1', '01/11/2026', '—', '—', '1 000 FCFA', '500 FCFA']);
+    expect(d.lignes[0]).toEqual([
+      'REC-1',
+      '01/11/2026',
+      '—',
+      '—',
+      '1\u00A0000\u00A0FCFA',
+      '500\u00A0FCFA',
+    ]);
     // date_versement holds "versement", a money word: right like the amounts.
     expect(d.alignements).toEqual(['center', 'right', 'center', 'right', 'right', 'right']);
     expect(d.alignementsCellules![1][5]).toEqual({ h: 'left', v: 'top', pad: 'compact' });
     expect(d.alignementsCellules![0][5]).toEqual({ h: 'right', v: 'middle', pad: 'compact' });
     expect(d.densiteTableau).toBe('compact');
-    expect(d.ligneTotaux).toEqual(['TOTAL (2)', '', '', '', '1 000 FCFA', '2 000 FCFA']);
+    expect(d.ligneTotaux).toEqual([
+      'TOTAL (2)',
+      '',
+      '',
+      '',
+      '1\u00A0000\u00A0FCFA',
+      '2\u00A0000\u00A0FCFA',
+    ]);
     expect(d.reference).toBeUndefined();
     expect(d.sousTitre).toBeUndefined();
     expect(d.signable).toBe(true);
@@ -126,7 +140,7 @@ describe('buildRecordList', () => {
     });
     const c = d.entetes.indexOf('Valeur totale');
     expect(c).toBeGreaterThan(0);
-    expect(d.lignes.map((row) => row[c])).toEqual(['2 000 FCFA', '1 500 FCFA']);
-    expect(d.ligneTotaux![c]).toBe('3 500 FCFA');
+    expect(d.lignes.map((row) => row[c])).toEqual(['2\u00A0000\u00A0FCFA', '1\u00A0500\u00A0FCFA']);
+    expect(d.ligneTotaux![c]).toBe('3\u00A0500\u00A0FCFA');
   });
 });

@@ -45,7 +45,7 @@ describe('buildRecordSheet', () => {
     expect(d.entetes).toEqual([]);
     expect(d.pairesFiche).toHaveLength(caisse.champs.length);
     const amount = d.pairesFiche!.find((b) => b.estMontant)!;
-    expect(amount).toMatchObject({ valeur: '193 500 FCFA', pleineLargeur: false });
+    expect(amount).toMatchObject({ valeur: '193\u00A0500\u00A0FCFA', pleineLargeur: false });
     const notes = d.pairesFiche!.at(-1)!;
     expect(notes).toMatchObject({ valeur: '—', pleineLargeur: true });
     expect(d.mentionSommeEnLettres).toBe('Cent quatre-vingt-treize mille cinq cents francs CFA');
@@ -75,7 +75,9 @@ describe('buildRecordSheet', () => {
       orientation: 'portrait',
     });
     expect(d.mentionSommeEnLettres).toBeUndefined();
-    expect(d.pairesFiche!.find((b) => b.libelle === 'Montant reçu')?.valeur).toBe('45 000 FCFA');
+    expect(d.pairesFiche!.find((b) => b.libelle === 'Montant reçu')?.valeur).toBe(
+      '45\u00A0000\u00A0FCFA',
+    );
   });
 
   it('names the amount in the church currency and shows computed fields', () => {
@@ -100,7 +102,12 @@ describe('buildRecordSheet', () => {
       orientation: 'portrait',
     });
     expect(d.reference).toBe('01234567');
-    expect(d.pairesFiche!.map((b) => b.valeur)).toEqual(['—', '300 EUR', '0 EUR', '300 EUR']);
+    expect(d.pairesFiche!.map((b) => b.valeur)).toEqual([
+      '—',
+      '300\u00A0EUR',
+      '0\u00A0EUR',
+      '300\u00A0EUR',
+    ]);
     // montant_verse comes first among the preferred keys but holds 0.
     expect(d.mentionSommeEnLettres).toBe('Trois cents euros');
   });

@@ -71,7 +71,7 @@ describe('files and links', () => {
     expect(answer).toEqual({
       ok: true,
       chemin: 'liste.pdf',
-      message: 'Fichier « liste.pdf » téléchargé.',
+      message: 'Fichier «\u00A0liste.pdf\u00A0» téléchargé.',
     });
   });
 

@@ -1,6 +1,7 @@
 import { bytesFromBase64 } from '../platform/base64';
 import { hasHost, invoke } from '../platform/host';
 import { identity } from '../platform/identity';
+import { guillemets } from '../engine/typography';
 
 export interface SaveAnswer {
   ok: boolean;
@@ -30,7 +31,7 @@ function browserDownload(fileName: string, mime: string, base64: string): SaveAn
     link.click();
     link.remove();
     setTimeout(() => URL.revokeObjectURL(url), 1500);
-    return { ok: true, chemin: fileName, message: `Fichier « ${fileName} » téléchargé.` };
+    return { ok: true, chemin: fileName, message: `Fichier ${guillemets(fileName)} téléchargé.` };
   } catch (error) {
     return { ok: false, message: `Échec du téléchargement : ${String(error)}` };
   }

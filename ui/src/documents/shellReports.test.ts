@@ -30,7 +30,7 @@ describe('buildSynthesisReport', () => {
     const cash = d.lignes[4];
     expect(cash[2]).toBe('2');
     expect(cash[3]).toBe(
-      'Total entrées : 2 500 FCFA · Total sorties : 0 FCFA · Solde net : 2 500 FCFA · Caisse (Validé) : 1',
+      'Total entrées : 2\u00A0500\u00A0FCFA · Total sorties : 0\u00A0FCFA · Solde net : 2\u00A0500\u00A0FCFA · Caisse (Validé) : 1',
     );
     expect(d.ligneTotaux).toEqual(['TOTAL GÉNÉRAL', '', '2', '']);
     expect(d.pairesFiche!.map((b) => [b.libelle, b.valeur])).toEqual([

@@ -1,49 +1,78 @@
 import { describe, expect, it } from 'vitest';
+import { fullWidthCut } from './pdfFieldBoxes';
 import { testSettings } from './testFixtures';
 import type { DocumentDescription } from './types';
-import { screenPageCount, screenPageRows } from './viewerPaging';
+import { screenPages } from './viewerPaging';
 
-function list(rows: number, orientation: 'portrait' | 'landscape'): DocumentDescription {
+function list(rows: number): DocumentDescription {
   return {
     titre: 'État',
     dateDocument: '14/12/2026',
     structure: testSettings(),
-    orientation,
     entetes: ['A'],
     lignes: Array.from({ length: rows }, (_, i) => [String(i)]),
+    ligneTotaux: ['TOTAL'],
+    mentionSommeEnLettres: 'Mille francs CFA',
     signable: true,
   };
 }
 
-describe('screen pagination', () => {
-  it('cuts 40 portrait rows into 18, 18 and 4', () => {
-    const d = list(40, 'portrait');
-    expect(screenPageCount(d)).toBe(3);
-    expect([0, 1, 2].map((p) => screenPageRows(d, p))).toEqual([
-      [0, 18],
-      [18, 36],
-      [36, 40],
+/** A plan as the laid-out PDF gives it: the page on which each part begins. */
+function plan(pageCount: number, pageOf: Record<string, number>, kept = false) {
+  return { pageCount, pageOf, closingKeptWithContent: kept };
+}
+
+describe('screenPages', () => {
+  it('shows the whole document on one page until the PDF is laid out', () => {
+    const [page, ...others] = screenPages(list(40), null);
+    expect(others).toEqual([]);
+    expect(page).toMatchObject({ rows: [0, 40], totals: true, amount: true, signature: true });
+  });
+
+  it('cuts the rows where the PDF cuts them, closing parts on their own page', () => {
+    const pageOf: Record<string, number> = { totaux: 2, somme: 3, signature: 3 };
+    for (let r = 0; r < 40; r++) pageOf[`ligne-${r}`] = r < 22 ? 1 : 2;
+    const pages = screenPages(list(40), plan(3, pageOf));
+    expect(pages.map((p) => p.rows)).toEqual([
+      [0, 22],
+      [22, 40],
+      [0, 0],
+    ]);
+    expect(pages.map((p) => [p.totals, p.amount, p.signature])).toEqual([
+      [false, false, false],
+      [true, false, false],
+      [false, true, true],
     ]);
   });
 
-  it('cuts 40 landscape rows into four pages of at most 12', () => {
-    const d = list(40, 'landscape');
-    expect(screenPageCount(d)).toBe(4);
-    expect(screenPageRows(d, 3)).toEqual([36, 40]);
-    expect(screenPageRows(d, 9)).toEqual([36, 40]);
+  it('puts a row the PDF did not place with the row before it', () => {
+    const pages = screenPages(list(3), plan(2, { 'ligne-0': 1, 'ligne-2': 2 }));
+    expect(pages.map((p) => p.rows)).toEqual([
+      [0, 2],
+      [2, 3],
+    ]);
   });
 
-  it('always has one page, and one only for sheets, sections and certificates', () => {
-    expect(screenPageCount(list(0, 'portrait'))).toBe(1);
-    const sheet = {
-      ...list(40, 'portrait'),
-      pairesFiche: [{ libelle: 'a', valeur: 'b', estMontant: false, pleineLargeur: false }],
+  it('shows a cut note as its head, then its last lines on the closing page', () => {
+    const note = 'Visite pastorale et prière pour la famille. '.repeat(60).trim();
+    const d: DocumentDescription = {
+      ...list(0),
+      entetes: [],
+      pairesFiche: [
+        { libelle: 'Nom', valeur: 'Jean', estMontant: false, pleineLargeur: false },
+        { libelle: 'Notes', valeur: note, estMontant: false, pleineLargeur: true },
+      ],
     };
-    expect(screenPageCount(sheet)).toBe(1);
-    expect(screenPageRows(sheet, 0)).toEqual([0, 40]);
-    expect(
-      screenPageCount({ ...list(40, 'portrait'), sections: [{ titre: 's', paragraphes: [] }] }),
-    ).toBe(1);
-    expect(screenPageCount(list(40, 'portrait'), true)).toBe(1);
+    const pages = screenPages(
+      d,
+      plan(2, { 'case-0': 1, 'case-1': 1, 'case-1-suite': 2, somme: 2, signature: 2 }, true),
+    );
+    const cut = fullWidthCut(note, 539)!;
+    expect(pages[0].boxes).toEqual([
+      { index: 0, text: 'Jean', continued: false },
+      { index: 1, text: cut.head, continued: false },
+    ]);
+    expect(pages[1].boxes).toEqual([{ index: 1, text: cut.tail, continued: true }]);
+    expect(pages[1].signature).toBe(true);
   });
 });

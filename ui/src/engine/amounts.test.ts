@@ -12,23 +12,23 @@ import {
 
 describe('formatAmount', () => {
   it.each([
-    [1500, undefined, '1 500 FCFA'],
-    [148500, undefined, '148 500 FCFA'],
-    [0, undefined, '0 FCFA'],
-    [999, undefined, '999 FCFA'],
-    [1000, undefined, '1 000 FCFA'],
-    [2.5, undefined, '3 FCFA'],
-    [-2.5, undefined, '-2 FCFA'],
-    [-0.4, undefined, '0 FCFA'],
-    [-2500.5, undefined, '-2 500 FCFA'],
-    [1234567, 'CDF', '1 234 567 CDF'],
-    [12_345_678_901_234, undefined, '12 345 678 901 234 FCFA'],
-    [1e21, undefined, '1 000 000 000 000 000 000 000 FCFA'],
-    ['abc', undefined, '0 FCFA'],
-    ['1 500,75', undefined, '1 501 FCFA'],
-    [null, undefined, '0 FCFA'],
-    [Number.NaN, undefined, '0 FCFA'],
-    [Number.POSITIVE_INFINITY, undefined, '0 FCFA'],
+    [1500, undefined, '1\u00A0500\u00A0FCFA'],
+    [148500, undefined, '148\u00A0500\u00A0FCFA'],
+    [0, undefined, '0\u00A0FCFA'],
+    [999, undefined, '999\u00A0FCFA'],
+    [1000, undefined, '1\u00A0000\u00A0FCFA'],
+    [2.5, undefined, '3\u00A0FCFA'],
+    [-2.5, undefined, '-2\u00A0FCFA'],
+    [-0.4, undefined, '0\u00A0FCFA'],
+    [-2500.5, undefined, '-2\u00A0500\u00A0FCFA'],
+    [1234567, 'CDF', '1\u00A0234\u00A0567\u00A0CDF'],
+    [12_345_678_901_234, undefined, '12\u00A0345\u00A0678\u00A0901\u00A0234\u00A0FCFA'],
+    [1e21, undefined, '1\u00A0000\u00A0000\u00A0000\u00A0000\u00A0000\u00A0000\u00A0000\u00A0FCFA'],
+    ['abc', undefined, '0\u00A0FCFA'],
+    ['1 500,75', undefined, '1\u00A0501\u00A0FCFA'],
+    [null, undefined, '0\u00A0FCFA'],
+    [Number.NaN, undefined, '0\u00A0FCFA'],
+    [Number.POSITIVE_INFINITY, undefined, '0\u00A0FCFA'],
   ])('%j (%s) gives %j', (value, currency, expected) => {
     expect(formatAmount(value, currency)).toBe(expected);
   });
@@ -88,35 +88,37 @@ function fieldOf(cle: string, type: FieldType, libelle = 'Libellé'): FieldDefin
 
 describe('formatFieldValue', () => {
   it.each([
-    [fieldOf('montant_verse', 'montant'), '1 500,75', '1 501 FCFA'],
-    [fieldOf('montant_verse', 'montant'), '', '0 FCFA'],
-    [fieldOf('montant_verse', 'montant'), undefined, '0 FCFA'],
-    [fieldOf('montant_verse', 'montant'), 'n/a', '0 FCFA'],
-    [fieldOf('reste_a_payer', 'calcule'), 2500, '2 500 FCFA'],
+    [fieldOf('montant_verse', 'montant'), '1 500,75', '1\u00A0501\u00A0FCFA'],
+    [fieldOf('montant_verse', 'montant'), '', '0\u00A0FCFA'],
+    [fieldOf('montant_verse', 'montant'), undefined, '0\u00A0FCFA'],
+    [fieldOf('montant_verse', 'montant'), 'n/a', '0\u00A0FCFA'],
+    [fieldOf('reste_a_payer', 'calcule'), 2500, '2\u00A0500\u00A0FCFA'],
     [fieldOf('nom_complet', 'texte'), '', '—'],
     [fieldOf('nom_complet', 'texte'), '   ', '—'],
     [fieldOf('nom_complet', 'texte'), null, '—'],
     [fieldOf('nom_complet', 'texte'), '  Awa Diallo ', 'Awa Diallo'],
     [fieldOf('date_culte', 'date'), '20/11/2026', '20/11/2026'],
-    [fieldOf('distance_km', 'entier'), 12345.6, '12 346 km'],
-    [fieldOf('trajet', 'texte', 'Trajet (km)'), '1 200', '1 200 km'],
+    [fieldOf('distance_km', 'entier'), 12345.6, '12\u00A0346\u00A0km'],
+    [fieldOf('trajet', 'texte', 'Trajet (km)'), '1 200', '1\u00A0200\u00A0km'],
     [fieldOf('kilometrage', 'entier'), 'loin', 'loin'],
-    [fieldOf('tarif_km', 'entier'), 1200, '1 200'],
-    [fieldOf('remise_pct', 'decimal'), 12.345, '12,35 %'],
-    [fieldOf('remise', 'decimal', 'Remise (%)'), '7,5', '7,5 %'],
-    [fieldOf('pourcentage_presence', 'entier'), 80, '80 %'],
-    [fieldOf('reduction', 'entier', '% remise'), 15, '15 %'],
+    [fieldOf('tarif_km', 'entier'), 1200, '1\u00A0200'],
+    [fieldOf('remise_pct', 'decimal'), 12.345, '12,35\u00A0%'],
+    [fieldOf('remise', 'decimal', 'Remise (%)'), '7,5', '7,5\u00A0%'],
+    [fieldOf('pourcentage_presence', 'entier'), 80, '80\u00A0%'],
+    [fieldOf('reduction', 'entier', '% remise'), 15, '15\u00A0%'],
     [fieldOf('montant_pct', 'decimal'), 15, '15'],
-    [fieldOf('taille_foyer', 'entier'), 1234.6, '1 235'],
+    [fieldOf('taille_foyer', 'entier'), 1234.6, '1\u00A0235'],
     [fieldOf('taille_foyer', 'entier'), 'beaucoup', 'beaucoup'],
-    [fieldOf('coefficient', 'decimal'), -1234.567, '-1 234,57'],
+    [fieldOf('coefficient', 'decimal'), -1234.567, '-1\u00A0234,57'],
     [fieldOf('statut', 'statut'), 'Membre baptisé', 'Membre baptisé'],
   ])('%j with %j gives %j', (field, value, expected) => {
     expect(formatFieldValue(field, value)).toBe(expected);
   });
 
   it('uses the currency label given', () => {
-    expect(formatFieldValue(fieldOf('montant', 'montant'), 1500, 'CDF')).toBe('1 500 CDF');
+    expect(formatFieldValue(fieldOf('montant', 'montant'), 1500, 'CDF')).toBe(
+      '1\u00A0500\u00A0CDF',
+    );
   });
 });
 

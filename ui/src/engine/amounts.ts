@@ -1,6 +1,7 @@
 /**
  * Amounts and numbers on screen: whole units of the church's currency grouped by thousands
- * with a blank, the display form of every field value, and the text of numeric inputs.
+ * with a no-break space, the display form of every field value, and the text of numeric
+ * inputs.
  * Nothing here throws: unreadable numbers show as 0 in amount fields and as their text
  * elsewhere.
  */
@@ -8,6 +9,12 @@ import type { FieldDefinition, FieldType } from '../modules/types';
 import { readEnteredNumber } from './numberEntry';
 
 export const DEVISE_PAR_DEFAUT = 'FCFA';
+/**
+ * The blank inside displayed numbers and between a number and its unit: a no-break space
+ * (U+00A0), so that "1 865 000 FCFA" never breaks over two lines. The narrow no-break space
+ * (U+202F) would suit French too, but the documents' embedded font has no glyph for it.
+ */
+export const NO_BREAK_SPACE = '\u00A0';
 export const VALEUR_VIDE = '—';
 
 /** Normal blank, no-break space U+00A0 and narrow no-break space U+202F (and other spaces). */
@@ -28,11 +35,11 @@ export function readNumber(value: unknown): number | null {
   return Number.isFinite(n) ? n : null;
 }
 
-/** Digits of a whole number grouped by three from the right with normal blanks, sign first. */
-export function groupThousands(whole: number): string {
+/** Digits of a whole number grouped by three from the right, sign first. */
+export function groupThousands(whole: number, blank: string = NO_BREAK_SPACE): string {
   const negative = whole < 0;
   const digits = BigInt(Math.abs(whole)).toString();
-  const grouped = digits.replace(/\B(?=(\d{3})+(?!\d))/g, ' ');
+  const grouped = digits.replace(/\B(?=(\d{3})+(?!\d))/g, blank);
   return negative ? `-${grouped}` : grouped;
 }
 
@@ -44,7 +51,7 @@ export function roundAmount(value: unknown): number {
 
 /** "1 500 FCFA": the rounded amount grouped by thousands, then the currency label. */
 export function formatAmount(value: unknown, currency: string = DEVISE_PAR_DEFAUT): string {
-  return `${groupThousands(roundAmount(value))} ${currency}`;
+  return `${groupThousands(roundAmount(value))}${NO_BREAK_SPACE}${currency}`;
 }
 
 const NOT_AMOUNT_KEYS = [
@@ -119,14 +126,18 @@ export function isAmountField(key: string, type: FieldType | string): boolean {
 
 const frenchFormats = new Map<number, Intl.NumberFormat>();
 
-/** French number formatting with normal blanks between groups and a decimal comma. */
-export function formatFrench(value: number, maximumFractionDigits: number): string {
+/** French number formatting with the given blank between groups and a decimal comma. */
+export function formatFrench(
+  value: number,
+  maximumFractionDigits: number,
+  blank: string = NO_BREAK_SPACE,
+): string {
   let format = frenchFormats.get(maximumFractionDigits);
   if (!format) {
     format = new Intl.NumberFormat('fr-FR', { maximumFractionDigits });
     frenchFormats.set(maximumFractionDigits, format);
   }
-  return format.format(value).replace(/[\u00A0\u202F]/g, ' ');
+  return format.format(value).replace(/[\u00A0\u202F]/g, blank);
 }
 
 /** Words of a key or label: lower-case runs of letters and digits ("distance_km" → distance, km). */
@@ -174,24 +185,29 @@ export function formatFieldValue(
   if (text.trim() === '') return VALEUR_VIDE;
   const n = readNumber(value);
   if (n !== null) {
-    if (isKilometreField(field.cle, field.libelle)) return `${groupThousands(Math.round(n))} km`;
-    if (isPercentageField(field)) return `${formatFrench(n, 2)} %`;
+    if (isKilometreField(field.cle, field.libelle)) {
+      return `${groupThousands(Math.round(n))}${NO_BREAK_SPACE}km`;
+    }
+    if (isPercentageField(field)) return `${formatFrench(n, 2)}${NO_BREAK_SPACE}%`;
     if (field.type === 'entier') return formatFrench(n, 0);
     if (field.type === 'decimal') return formatFrench(n, 2);
   }
   return text.trim();
 }
 
-/** The text shown in a numeric input: as typed while focused, grouped otherwise. */
+/**
+ * The text shown in a numeric input: as typed while focused, grouped otherwise. An input
+ * never wraps, and its text is edited and copied: it keeps normal blanks.
+ */
 export function formatNumberInput(value: unknown, type: FieldType, focused: boolean): string {
   if (value === null || value === undefined || value === '') return '';
   const text = String(value);
   if (focused) return text;
   const n = readNumber(value);
   if (n === null) return text;
-  if (type === 'decimal') return formatFrench(n, 4);
+  if (type === 'decimal') return formatFrench(n, 4, ' ');
   const whole = Math.trunc(n);
-  return groupThousands(whole === 0 ? 0 : whole);
+  return groupThousands(whole === 0 ? 0 : whole, ' ');
 }
 
 /**

@@ -31,6 +31,7 @@ import { useWorkspaceDocuments } from './WorkspaceDocuments';
 import { WorkspaceTools } from './WorkspaceTools';
 import './workspace.css';
 import { remoteChannel, storeChannel, type MutationSender, type WriteChannel } from './writes';
+import { guillemets } from '../typography';
 
 /** What the shell may add for training mode and secondary devices. */
 export interface WorkspaceExtras {
@@ -318,7 +319,9 @@ export function ModuleWorkspace({ shell }: { shell: ShellContext & WorkspaceExtr
     changeValue(quick.champCle, label);
     setQuick(null);
     void shell.recount();
-    setMessage(result.message ?? `${target.objetCentral} « ${label} » créé et sélectionné.`);
+    setMessage(
+      result.message ?? `${target.objetCentral} ${guillemets(label)} créé et sélectionné.`,
+    );
   };
 
   // --- Deletion --------------------------------------------------------------------------

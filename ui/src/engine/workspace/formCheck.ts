@@ -2,6 +2,7 @@ import { withComputedFields } from '../../modules/defaults';
 import type { ModuleDefinition } from '../../modules/types';
 import { readNumber } from '../amounts';
 import { validateDate } from '../dates';
+import { guillemets } from '../typography';
 
 type Values = Record<string, unknown>;
 
@@ -17,14 +18,14 @@ export function checkForm(module: ModuleDefinition, values: Values): Record<stri
   for (const f of module.champs) {
     const v = full[f.cle];
     if (f.obligatoire && isBlank(v)) {
-      errors[f.cle] = `Le champ « ${f.libelle} » est obligatoire.`;
+      errors[f.cle] = `Le champ ${guillemets(f.libelle)} est obligatoire.`;
     } else if (f.type === 'date' && !isBlank(v)) {
       const check = validateDate(String(v));
       if (!check.valide) errors[f.cle] = check.erreur;
     } else if ((f.type === 'entier' || f.type === 'montant') && !isBlank(v)) {
       const n = readNumber(v);
       if (n !== null && n < 0)
-        errors[f.cle] = `Le champ « ${f.libelle} » ne peut pas être négatif.`;
+        errors[f.cle] = `Le champ ${guillemets(f.libelle)} ne peut pas être négatif.`;
     }
   }
   return errors;
@@ -35,7 +36,7 @@ export function checkQuickCreation(module: ModuleDefinition, values: Values): st
   const full = withComputedFields(module, values);
   for (const f of module.champs) {
     const v = full[f.cle];
-    if (f.obligatoire && isBlank(v)) return `Le champ « ${f.libelle} » est obligatoire.`;
+    if (f.obligatoire && isBlank(v)) return `Le champ ${guillemets(f.libelle)} est obligatoire.`;
     if (f.type === 'date' && !isBlank(v)) {
       const check = validateDate(String(v));
       if (!check.valide) return `${f.libelle} : ${check.erreur}`;

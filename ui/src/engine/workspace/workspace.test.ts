@@ -208,11 +208,11 @@ describe('form checks', () => {
     });
     expect(errors).toEqual({
       date_mvt: "La date 31/02/2026 n'existe pas dans le calendrier.",
-      code_fidele: 'Le champ « Membre / Trésorier » est obligatoire.',
-      montant_mvt: 'Le champ « Montant » ne peut pas être négatif.',
+      code_fidele: 'Le champ «\u00A0Membre / Trésorier\u00A0» est obligatoire.',
+      montant_mvt: 'Le champ «\u00A0Montant\u00A0» ne peut pas être négatif.',
     });
     expect(checkForm(m('module5'), { montant_mvt: '' }).montant_mvt).toBe(
-      'Le champ « Montant » est obligatoire.',
+      'Le champ «\u00A0Montant\u00A0» est obligatoire.',
     );
   });
 
@@ -245,7 +245,7 @@ describe('form checks', () => {
       'montant_verse',
     ]);
     expect(checkQuickCreation(m('module1'), { code_fidele: 'F', nom_complet: '' })).toBe(
-      'Le champ « Nom et prénom » est obligatoire.',
+      'Le champ «\u00A0Nom et prénom\u00A0» est obligatoire.',
     );
     expect(
       checkQuickCreation(m('module2'), {
@@ -297,9 +297,9 @@ describe('recap', () => {
         '- N° reçu don : REC-2026-0001',
         '- Date remise : 01/12/2026',
         '- Fidèle / Donateur : Sœur Grâce',
-        '- Promesse / Prévu : 15 000 FCFA',
-        '- Montant reçu : 0 FCFA',
-        '- Solde promesse : 15 000 FCFA',
+        '- Promesse / Prévu : 15\u00A0000\u00A0FCFA',
+        '- Montant reçu : 0\u00A0FCFA',
+        '- Solde promesse : 15\u00A0000\u00A0FCFA',
         '- Statut reçu : Encaissé',
       ].join('\n'),
     );
