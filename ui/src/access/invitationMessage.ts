@@ -1,3 +1,4 @@
+import { guillemets } from '../engine/typography';
 import { countries } from '../shell/countries';
 import { expiryMs, type Invitation } from './invitations';
 
@@ -36,7 +37,7 @@ export function invitationMessage(
     `Valable jusqu'à *${localHourMinute(expiryMs(invitation))}*, soit 15 minutes après sa génération.`,
     '',
     '*3. Connectez-vous à votre compte*',
-    `Sur «\u00a0Rejoindre l'équipe\u00a0», saisissez le code d'invitation. Sur «\u00a0Connexion collaborateur\u00a0», utilisez votre identifiant *${invitation.identifiant}*, votre mot de passe et votre PIN personnel à six chiffres.`,
+    `Sur ${guillemets("Rejoindre l'équipe")}, saisissez le code d'invitation. Sur ${guillemets('Connexion collaborateur')}, utilisez votre identifiant *${invitation.identifiant}*, votre mot de passe et votre PIN personnel à six chiffres.`,
     '',
     `Si votre invitation a expiré, demandez-en une nouvelle à ${ownerName}.`,
   ].join('\n');

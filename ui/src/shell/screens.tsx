@@ -2,6 +2,7 @@ import type { ComponentType } from 'preact';
 import { ModuleWorkspace } from '../engine/workspace/ModuleWorkspace';
 import { TeamScreen } from '../access/team/TeamScreen';
 import { About } from './About';
+import { AuditJournalScreen } from './AuditJournalScreen';
 import { Dashboard } from './Dashboard';
 import type { ScreenKey } from './navigation';
 import { screenTable } from './screenTable';
@@ -47,7 +48,7 @@ export const screenComponents: Record<ScreenKey, ScreenComponent> = {
   parametres: pending('parametres'),
   mises_a_jour: pending('mises_a_jour'),
   equipe: TeamScreen,
-  journal: pending('journal'),
+  journal: AuditJournalScreen,
   formation: pending('formation'),
   aide: pending('aide'),
   apropos: About,

@@ -72,7 +72,7 @@ export function TeamScreen({ shell }: { shell: ShellContext }) {
     try {
       return await work();
     } catch (error) {
-      say(zone, `Enregistrement impossible : ${failureText(error)}`, true);
+      say(zone, `Enregistrement impossible\u00a0: ${failureText(error)}`, true);
       return undefined;
     } finally {
       setBusy(false);
@@ -161,7 +161,9 @@ export function TeamScreen({ shell }: { shell: ShellContext }) {
     const copied = await copyText(text);
     say(
       'invitation',
-      copied ? done : 'Copie impossible : le presse-papiers est indisponible sur cet appareil.',
+      copied
+        ? done
+        : 'Copie impossible\u00a0: le presse-papiers est indisponible sur cet appareil.',
       !copied,
     );
   }
