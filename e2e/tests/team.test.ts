@@ -278,6 +278,24 @@ test('the owner creates a collaborator, shares the invitation and manages the ac
   const everything = JSON.stringify([journal, accounts, meta]);
   for (const secret of ['004217', 'Bethel', '222333']) expect(everything).not.toContain(secret);
 
+  // "Imprimer" prints the team document at once, in portrait, through the hidden frame.
+  await page.evaluate(() => {
+    new MutationObserver(() => {
+      const frame = document.querySelector('iframe');
+      if (frame?.contentWindow)
+        frame.contentWindow.print = () => {
+          const html = frame.contentDocument?.documentElement.outerHTML ?? '';
+          const portrait = /size: A4 portrait/.test(html) && html.includes('Marthe Nkounkou');
+          document.body.setAttribute('data-printed', portrait ? 'portrait' : '?');
+        };
+    }).observe(document.body, { childList: true });
+  });
+  await page.getByRole('button', { name: 'Imprimer', exact: true }).click();
+  await expect(page.getByRole('status')).toHaveText(
+    "Aperçu d'impression A4 envoyé vers l'imprimante. (Portrait (A4 vertical))",
+  );
+  await expect(page.locator('body[data-printed="portrait"]')).toHaveCount(1);
+
   // The team document opens in the viewer and saves a PDF that reads back.
   await page.getByRole('button', { name: 'Aperçu & PDF A4' }).click();
   const viewer = page.getByRole('dialog', {
@@ -388,4 +406,44 @@ test('each role sees its own screens and menu entries', async ({ page }) => {
   await sidebar.getByRole('button', { name: 'Fidèles, familles et baptêmes' }).click();
   await expect(page.getByRole('heading', { name: 'Fidèles, familles et baptêmes' })).toBeVisible();
   await expect(page.getByRole('button', { name: 'Ajouter Fidèle / Membre' })).toHaveCount(0);
+});
+
+test.describe('phone 390 × 844', () => {
+  test.use({ viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true });
+
+  test('the invitation comes into view and its QR code decodes', async ({ page, baseURL }) => {
+    await createOwner(page);
+    await page.getByRole('button', { name: 'Menu principal' }).click();
+    await page
+      .getByRole('navigation', { name: 'Modules' })
+      .getByRole('button', { name: 'Équipe & Wi-Fi' })
+      .click();
+    const code = await createCollaborator(page, {
+      nom: 'Esther Loubaki',
+      identifiant: 'esther',
+      pin: '975310',
+      motDePasse: 'louange',
+    });
+    const qr = page.getByRole('img', { name: `QR Code invitation ${code}` });
+    await expect(qr).toBeInViewport();
+    // Once the page has scrolled to it, nothing (the sticky header) lies over the code.
+    await page.waitForFunction(
+      () =>
+        new Promise((settled) => {
+          const y = window.scrollY;
+          setTimeout(() => settled(y > 0 && window.scrollY === y), 200);
+        }),
+    );
+    expect(
+      await qr.evaluate((img) => {
+        const r = img.getBoundingClientRect();
+        return document.elementFromPoint(r.left + r.width / 2, r.top + 4) === img;
+      }),
+    ).toBe(true);
+    const shot = join(folder, 'qr-telephone.png');
+    await qr.screenshot({ path: shot });
+    expect(execFileSync('zbarimg', ['--raw', '-q', shot], { encoding: 'utf8' }).trim()).toBe(
+      `${baseURL}/rejoindre-equipe?invite=${code}`,
+    );
+  });
 });

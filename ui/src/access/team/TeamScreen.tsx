@@ -79,7 +79,10 @@ export function TeamScreen({ shell }: { shell: ShellContext }) {
     }
   }
 
-  /** After the team changed: the accounts and the invitations everyone reads are fresh. */
+  /**
+   * After the team changed: the shell takes the stored invitations and reads the accounts
+   * again. A running LAN server is to receive its fresh snapshot from here.
+   */
   async function teamChanged(invitations?: Invitation[]) {
     if (invitations) shell.setInvitations(invitations);
     await shell.reloadAccounts();
@@ -209,22 +212,24 @@ export function TeamScreen({ shell }: { shell: ShellContext }) {
       />
       <MessageLine message={message} zone="creation" />
 
-      <div ref={invitationRef}>
-        {shown && (
-          <InvitationCard
-            invitation={shown}
-            texte={invitationText}
-            onCopyLink={() =>
-              void copy(shown.lien_local, "Lien d'invitation exact copié dans le presse-papiers.")
-            }
-            onCopyText={() =>
-              void copy(invitationText, "Message d'invitation copié dans le presse-papiers.")
-            }
-            onWhatsApp={() => void sendOnWhatsApp()}
-          />
-        )}
-        <MessageLine message={message} zone="invitation" />
-      </div>
+      {(shown || message?.zone === 'invitation') && (
+        <div ref={invitationRef} class="orvane-equipe-invitation">
+          {shown && (
+            <InvitationCard
+              invitation={shown}
+              texte={invitationText}
+              onCopyLink={() =>
+                void copy(shown.lien_local, "Lien d'invitation exact copié dans le presse-papiers.")
+              }
+              onCopyText={() =>
+                void copy(invitationText, "Message d'invitation copié dans le presse-papiers.")
+              }
+              onWhatsApp={() => void sendOnWhatsApp()}
+            />
+          )}
+          <MessageLine message={message} zone="invitation" />
+        </div>
+      )}
 
       <CodeCheckForm
         code={code}
