@@ -4,6 +4,7 @@ import {
   checkInvitation,
   createInvitation,
   generateInvitationCode,
+  invitationBaseAddress,
   INVITATION_LIFETIME_MS,
   joinLink,
   readInvitationList,
@@ -173,5 +174,33 @@ describe('readInvitationList', () => {
     expect(readInvitationList([good, null, { code: 5 }, 'x'])).toEqual([good]);
     expect(readInvitationList({ code: '1' })).toEqual([]);
     expect(readInvitationList(undefined)).toEqual([]);
+  });
+});
+
+describe('invitationBaseAddress', () => {
+  const page = { origin: 'http://127.0.0.1:4406', protocol: 'http:', host: '127.0.0.1:4406' };
+  const stopped = { actif: false, url_base: '' };
+  it.each([
+    [
+      'the running server',
+      { actif: true, url_base: 'http://192.168.1.20:47820' },
+      page,
+      'http://192.168.1.20:47820',
+    ],
+    ['the page while the server is stopped', stopped, page, 'http://127.0.0.1:4406'],
+    [
+      'the page when the server has no address yet',
+      { actif: true, url_base: '' },
+      page,
+      'http://127.0.0.1:4406',
+    ],
+    [
+      'a page of an opaque origin',
+      stopped,
+      { origin: 'null', protocol: 'orvane:', host: 'app' },
+      'orvane://app',
+    ],
+  ])('points to %s', (_n, serveur, address, base) => {
+    expect(invitationBaseAddress(serveur, address)).toBe(base);
   });
 });

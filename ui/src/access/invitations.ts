@@ -152,10 +152,22 @@ export function atServerAddress(invitation: Invitation, urlBase: string): Invita
   return { ...invitation, lien_local: joinLink(urlBase, invitation.code) };
 }
 
-/** Where a new invitation points: the LAN server while it runs, else the page itself. */
+/** The parts of the page's address a new invitation may point to. */
+export interface PageAddress {
+  origin: string;
+  protocol: string;
+  host: string;
+}
+
+/**
+ * Where a new invitation points: the LAN server while it runs, else the page itself. A page
+ * of the desktop program's own scheme has an opaque origin ("null"): its scheme and host
+ * stand in for it.
+ */
 export function invitationBaseAddress(
   serveur: { actif: boolean; url_base: string },
-  pageOrigin: string,
+  page: PageAddress,
 ): string {
-  return serveur.actif && serveur.url_base ? serveur.url_base : pageOrigin;
+  if (serveur.actif && serveur.url_base) return serveur.url_base;
+  return page.origin && page.origin !== 'null' ? page.origin : `${page.protocol}//${page.host}`;
 }

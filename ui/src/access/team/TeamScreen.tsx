@@ -96,7 +96,7 @@ export function TeamScreen({ shell }: { shell: ShellContext }) {
     );
   }
 
-  const baseAddress = () => invitationBaseAddress(serveur, window.location.origin);
+  const baseAddress = () => invitationBaseAddress(serveur, window.location);
 
   async function create(): Promise<CollaboratorField | null> {
     setMessage(null);
