@@ -16,7 +16,7 @@ target_include_directories(orvane_assets PUBLIC src)
 # Every command of the program, shared by the desktop program and the headless test host.
 add_library(orvane_command_set STATIC src/app/command_set.cpp)
 target_include_directories(orvane_command_set PUBLIC src)
-target_link_libraries(orvane_command_set PUBLIC orvane_files orvane_lan orvane_assets)
+target_link_libraries(orvane_command_set PUBLIC orvane_files orvane_lan orvane_updates orvane_assets)
 
 add_library(orvane_app STATIC
   src/app/content_policy.cpp
