@@ -89,7 +89,7 @@ describe('verifyManifest', () => {
       '',
       signature.slice(0, -3),
       `${signature}AAAA`,
-      signature.replace(/[-_]/g, '+'),
+      `+${signature.slice(1)}`,
       '!'.repeat(86),
     ]) {
       expect(verifyManifest(forgedCopy(manifest, { signature_ed25519_v2: bad }), keys)).toEqual(
