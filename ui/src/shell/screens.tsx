@@ -1,5 +1,6 @@
 import type { ComponentType } from 'preact';
 import { ModuleWorkspace } from '../engine/workspace/ModuleWorkspace';
+import { UpdatesScreen } from '../updates/UpdatesScreen';
 import { About } from './About';
 import { Dashboard } from './Dashboard';
 import type { ScreenKey } from './navigation';
@@ -44,7 +45,7 @@ export const screenComponents: Record<ScreenKey, ScreenComponent> = {
   accueil: Dashboard,
   module: ModuleScreen,
   parametres: pending('parametres'),
-  mises_a_jour: pending('mises_a_jour'),
+  mises_a_jour: UpdatesScreen,
   equipe: pending('equipe'),
   journal: pending('journal'),
   formation: pending('formation'),
