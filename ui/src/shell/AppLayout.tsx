@@ -25,6 +25,8 @@ import type { ShellContext, ShellDocumentRequest, SubView } from './shellContext
 import type { ModuleCounts } from './startup';
 import { otherTheme, type Theme } from './theme';
 import { useKeyboardOpen } from './usePhoneLayout';
+import { useUpdateReminder } from '../updates/useUpdateReminder';
+import { dismissWelcome, pendingWelcomeVersion } from '../updates/welcome';
 
 interface Props {
   store: RecordStore | null;
@@ -66,6 +68,10 @@ export function AppLayout(p: Props) {
   const [viewed, setViewed] = useState<ShellDocumentRequest | null>(null);
   const [invitationAffichee, setInvitationAffichee] = useState<Invitation | null>(null);
   const keyboardOpen = useKeyboardOpen();
+  const reminder = useUpdateReminder(!p.secondaire);
+  const [welcome, setWelcome] = useState<string | null>(() =>
+    p.secondaire ? null : pendingWelcomeVersion(),
+  );
 
   const here: Location = ecran === 'module' ? { ecran, moduleId } : { ecran };
 
@@ -189,6 +195,7 @@ export function AppLayout(p: Props) {
     openModule,
     toggleTheme,
     lock,
+    rappelMaj: reminder.due,
   };
 
   const shell: ShellContext = {
@@ -221,6 +228,13 @@ export function AppLayout(p: Props) {
     openDocument: (request) => {
       setDrawer(null);
       setViewed(request);
+    },
+    rappelMaj: reminder.due,
+    masquerRappelMaj: reminder.hide,
+    versionBienvenue: welcome,
+    fermerBienvenue: () => {
+      dismissWelcome();
+      setWelcome(null);
     },
     trainingMode: p.trainingMode,
     setTrainingMode: p.setTrainingMode,

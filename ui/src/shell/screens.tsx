@@ -1,6 +1,7 @@
 import type { ComponentType } from 'preact';
 import { ModuleWorkspace } from '../engine/workspace/ModuleWorkspace';
 import { TeamScreen } from '../access/team/TeamScreen';
+import { UpdatesScreen } from '../updates/UpdatesScreen';
 import { About } from './About';
 import { AuditJournalScreen } from './AuditJournalScreen';
 import { Dashboard } from './Dashboard';
@@ -46,7 +47,7 @@ export const screenComponents: Record<ScreenKey, ScreenComponent> = {
   accueil: Dashboard,
   module: ModuleScreen,
   parametres: pending('parametres'),
-  mises_a_jour: pending('mises_a_jour'),
+  mises_a_jour: UpdatesScreen,
   equipe: TeamScreen,
   journal: AuditJournalScreen,
   formation: pending('formation'),

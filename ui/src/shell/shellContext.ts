@@ -44,6 +44,12 @@ export interface ShellContext {
   saveSettings: (next: ChurchSettings, message?: string) => Promise<boolean>;
   /** Shows one line in the information bar of the current screen. */
   showMessage: (text: string) => void;
+  /** The update reminder dot is due (main device); a finished check hides it. */
+  rappelMaj: boolean;
+  masquerRappelMaj: () => void;
+  /** The version whose welcome card the home screen shows, or null. */
+  versionBienvenue: string | null;
+  fermerBienvenue: () => void;
   trainingMode: boolean;
   setTrainingMode: (on: boolean) => void;
   formDisplay: FormDisplayPreferences;
