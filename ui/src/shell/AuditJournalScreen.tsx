@@ -14,6 +14,7 @@ import {
   verifyWholeJournal,
 } from './auditJournal';
 import type { ShellContext } from './shellContext';
+import './auditJournal.css';
 
 const failureText = (error: unknown) => (error instanceof Error ? error.message : String(error));
 
