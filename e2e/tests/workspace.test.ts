@@ -284,6 +284,8 @@ test('a long register is drawn as it scrolls, and "Tout sélectionner" takes eve
       tx.onerror = () => ko(tx.error);
     });
   });
+  // Written behind the record store's back: the program reads them when it starts again.
+  await page.reload();
   await openModule(page, /Matériel/);
   await expect(page.getByText('250 éléments', { exact: true })).toBeVisible();
   await expect(rows(page)).toHaveCount(100);
