@@ -1,5 +1,6 @@
 import type { Tx } from './database';
 import type { JournalEntry } from './schema';
+import { joinedDigestMatches } from './chainDigest';
 import { sha256Hex } from './sha256';
 
 export const GENESIS_HASH = '0'.repeat(64);
@@ -16,7 +17,8 @@ export function chainInput(e: ChainFields): string {
 
 /** Whether an entry's own hash matches its chain input (its link is checked apart). */
 export function entryHashHolds(e: JournalEntry): boolean {
-  return sha256Hex(chainInput(e)) === e.hash_courant;
+  const parts = [e.hash_precedent, e.horodatage, e.utilisateur, e.action, e.cible, e.details];
+  return joinedDigestMatches(parts, e.hash_courant);
 }
 
 /** Every number: a `sequence` stored as anything else is not an append sequence. */

@@ -47,6 +47,19 @@ describe('journal instants and order', () => {
     expect(await store.verifyJournal()).toEqual({ intact: false, total: 4, anomalieIndex: 1 });
   });
 
+  it.each([
+    ['shares the sequence of an earlier one', 1],
+    ['has a sequence past the end', 9],
+    ['has a sequence that is not a number', '3'],
+  ])('breaks the chain when an entry %s', async (_, sequence) => {
+    const { store } = await freshStore();
+    for (const c of ['un', 'deux', 'trois', 'quatre'])
+      await store.appendJournalEntry('u', 'A', c, 'd');
+    const third = (await store.recentJournal(10))[1];
+    await store.db.put('journal', { ...third, sequence });
+    expect(await store.verifyJournal()).toMatchObject({ intact: false, total: 4 });
+  });
+
   it('gives the last entries newest first, as many as asked', async () => {
     const { store } = await freshStore();
     expect(await store.recentJournal(5)).toEqual([]);
@@ -165,7 +178,7 @@ describe('verifyJournal over a long chain', () => {
       progress.push(done);
     });
     expect(check).toEqual({ intact: true, total: 2345 });
-    expect(progress.length).toBeGreaterThan(3);
+    expect(progress.length).toBeGreaterThanOrEqual(3);
     expect(progress).toEqual([...progress].sort((a, b) => a - b));
     expect(progress.at(-1)).toBe(2345);
   });

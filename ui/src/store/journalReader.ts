@@ -12,49 +12,59 @@ import type { JournalEntry } from './schema';
 /** Told after each slice: entries checked so far and the journal's size. */
 export type JournalProgress = (verified: number, total: number) => void;
 
-/** Entries per read request: large enough to cost little more than one whole read. */
-const READ_SLICE = 1000;
-/** Entries hashed per task, a few milliseconds of work, so the page keeps painting. */
-const HASH_SLICE = 200;
-
-function readSlice(db: Database, after: string | undefined): Promise<JournalEntry[]> {
-  const range = after === undefined ? undefined : IDBKeyRange.lowerBound(after, true);
-  return db.getAll('journal', range, READ_SLICE) as Promise<JournalEntry[]>;
-}
+/** Milliseconds of hashing per task, so that the page keeps painting. */
+const TASK_MS = 8;
 
 /**
- * Verifies the whole journal. Entries are read in key order by slices, each slice hashed in
- * short tasks while the next one is being read (an entry's own hash does not depend on its
- * place); then the entries are put in chain order and their links followed.
+ * Verifies the whole journal: one read of every entry (reading in several requests costs
+ * more than the hashing), then each entry's own hash in short tasks, telling the progress
+ * after each; then the entries are put in chain order and their links followed.
  */
 export async function verifyJournalInSlices(
   db: Database,
   onProgress?: JournalProgress,
 ): Promise<JournalCheck> {
-  const total = await db.count('journal');
-  const entries: JournalEntry[] = [];
-  const holds: boolean[] = [];
-  let next = readSlice(db, undefined);
-  for (;;) {
-    const slice = await next;
-    if (slice.length === 0) break;
-    next =
-      slice.length < READ_SLICE ? Promise.resolve([]) : readSlice(db, slice[slice.length - 1].id);
-    for (let start = 0; start < slice.length; start += HASH_SLICE) {
-      const end = Math.min(start + HASH_SLICE, slice.length);
-      for (let i = start; i < end; i++) {
-        entries.push(slice[i]);
-        holds.push(entryHashHolds(slice[i]));
-      }
-      onProgress?.(entries.length, Math.max(total, entries.length));
-      await yieldToPage();
-    }
+  const entries = (await db.getAll('journal')) as JournalEntry[];
+  const total = entries.length;
+  onProgress?.(0, total);
+  // The read's own task (taking its result) ends here, before any hashing.
+  await yieldToPage();
+  const holds = new Array<boolean>(total);
+  let i = 0;
+  while (i < total) {
+    const until = performance.now() + TASK_MS;
+    do {
+      holds[i] = entryHashHolds(entries[i]);
+      i++;
+    } while (i < total && (i % 64 !== 0 || performance.now() < until));
+    onProgress?.(i, total);
+    if (i < total) await yieldToPage();
   }
-  const order = entries.map((_, i) => i).sort((a, b) => compareChainOrder(entries[a], entries[b]));
+  const order = chainOrder(entries);
   return checkLinks(
-    order.map((i) => entries[i]),
+    order.map((k) => entries[k]),
     (k) => holds[order[k]],
   );
+}
+
+/**
+ * The positions of the entries in chain order. A journal whose entries all carry the sequences
+ * 1 to n, each once (the usual case), is placed directly; any other is sorted.
+ */
+function chainOrder(entries: readonly JournalEntry[]): number[] {
+  const placed = new Array<number>(entries.length).fill(-1);
+  for (let k = 0; k < entries.length; k++) {
+    const sequence = entries[k].sequence;
+    if (!Number.isInteger(sequence)) return sortedOrder(entries);
+    const at = (sequence as number) - 1;
+    if (at < 0 || at >= entries.length || placed[at] !== -1) return sortedOrder(entries);
+    placed[at] = k;
+  }
+  return placed;
+}
+
+function sortedOrder(entries: readonly JournalEntry[]): number[] {
+  return entries.map((_, k) => k).sort((a, b) => compareChainOrder(entries[a], entries[b]));
 }
 
 /** The last `limit` entries in chain order, newest first. */
