@@ -1,4 +1,6 @@
 // Test harness: exposes the record store to browser tests on the page's own origin.
+import { createOwnerAccount } from '../../ui/src/access/ownerAccount';
+import { readChurchSettings } from '../../ui/src/shell/churchSettings';
 import { openDatabase } from '../../ui/src/store/database';
 import { chainInput, entryHashHolds, GENESIS_HASH } from '../../ui/src/store/journal';
 import { RecordStore, type StoreOptions } from '../../ui/src/store/recordStore';
@@ -158,4 +160,12 @@ async function measureStore(prefix: string, runs = 9) {
   };
 }
 
-Object.assign(window, { orvaneBench: { fillJournal, fillRecords, measureStore } });
+/** Creates the owner of the application's own database, as the set-up screen does. */
+async function createOwner(identifiant: string, pin: string) {
+  const store = await open('orvane_com_orvane_sanctora');
+  const settings = { ...readChurchSettings(undefined), nomOrganisme: 'Église Béthel' };
+  await createOwnerAccount(store, identifiant, pin, { ...settings, signataireNom: 'Jean Mabiala' });
+  return store;
+}
+
+Object.assign(window, { orvaneBench: { fillJournal, fillRecords, measureStore, createOwner } });

@@ -106,8 +106,3 @@ export function checkLinks(
   }
   return { intact: true, total: entries.length };
 }
-
-/** Checks the chain over entries given in chain order; reports the first bad one. */
-export function verifyEntries(entries: readonly JournalEntry[]): JournalCheck {
-  return checkLinks(entries, (i) => entryHashHolds(entries[i]));
-}

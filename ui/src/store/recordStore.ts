@@ -5,7 +5,7 @@ import { nowIso } from '../platform/clock';
 import { uuidV4 } from '../platform/uuid';
 import { inTransaction, openDatabase, type Database, type Tx } from './database';
 import { APPLIED_OPERATIONS_KEY, appliedOperations, remembered } from './appliedOperations';
-import { settleCode } from './codes';
+import { settleCode, type CodeDecision } from './codes';
 import { appendInTransaction, type JournalCheck, type NewEntry } from './journal';
 import { recentEntries, verifyJournalInSlices, type JournalProgress } from './journalReader';
 import type { JournalEntry, KeyValue, Tombstone } from './schema';
@@ -69,7 +69,6 @@ export class RecordStore {
     const id = data.id != null ? String(data.id) : this.newId();
     const supplied = data.op_uuid != null;
     const op = supplied ? String(data.op_uuid) : this.newId();
-    const codeField = moduleByTable(table) && codeFieldOf(moduleByTable(table)!);
     return this.write([table, 'journal', 'meta'], async (tx, after) => {
       const records = tx.objectStore(table);
       const stored = (await records.get(id)) as StoredRecord | undefined;
@@ -86,36 +85,9 @@ export class RecordStore {
         est_exemple: data.est_exemple ?? stored?.est_exemple ?? false,
         est_formation: training,
       };
-      if (supplied) {
-        const meta = tx.objectStore('meta');
-        const applied = appliedOperations(
-          ((await meta.get(APPLIED_OPERATIONS_KEY)) as KeyValue | undefined)?.valeur,
-        );
-        if (applied.includes(op)) return stored ?? record;
-        await meta.put({ cle: APPLIED_OPERATIONS_KEY, valeur: remembered(applied, op) });
-      }
+      if (supplied && !(await this.rememberOperation(tx, op))) return stored ?? record;
 
-      let renumbered: { ancien: string; nouveau: string } | undefined;
-      if (codeField?.prefixe !== undefined) {
-        const loaded = this.tables.get(table) ?? (await this.fillInTransaction(tx, table));
-        const held = () => {
-          const codes: unknown[] = [];
-          for (const r of loaded.values()) {
-            if (r.id !== id && (r.est_formation === true) === training)
-              codes.push(r[codeField.cle]);
-          }
-          return codes;
-        };
-        const decision = settleCode(
-          codeField.prefixe,
-          record[codeField.cle],
-          stored ? (stored[codeField.cle] ?? '') : undefined,
-          held,
-          new Date(now).getFullYear(),
-        );
-        record[codeField.cle] = decision.code;
-        renumbered = decision.renumerote;
-      }
+      const renumbered = await this.settleCode(tx, table, record, stored, training, now);
       await records.put(record);
 
       if (!training) {
@@ -153,14 +125,8 @@ export class RecordStore {
     if (ids.length === 0) return 0;
     const now = this.now();
     return this.write([table, 'journal', 'meta'], async (tx, after) => {
+      if (opUuid !== undefined && !(await this.rememberOperation(tx, opUuid))) return 0;
       const meta = tx.objectStore('meta');
-      if (opUuid !== undefined) {
-        const applied = appliedOperations(
-          ((await meta.get(APPLIED_OPERATIONS_KEY)) as KeyValue | undefined)?.valeur,
-        );
-        if (applied.includes(opUuid)) return 0;
-        await meta.put({ cle: APPLIED_OPERATIONS_KEY, valeur: remembered(applied, opUuid) });
-      }
       const records = tx.objectStore(table);
       for (const id of ids) await records.delete(id);
       const stored = tombstoneList((await meta.get(TOMBSTONE_KEY))?.valeur);
@@ -384,6 +350,50 @@ export class RecordStore {
 
   async readValue(storeName: 'parametres' | 'meta', cle: string): Promise<unknown> {
     return ((await this.db.get(storeName, cle)) as KeyValue | undefined)?.valeur;
+  }
+
+  /**
+   * Remembers an operation inside the transaction that applies it; false (and nothing written)
+   * when it was applied before.
+   */
+  private async rememberOperation(tx: Tx, op: string): Promise<boolean> {
+    const meta = tx.objectStore('meta');
+    const entry = (await meta.get(APPLIED_OPERATIONS_KEY)) as KeyValue | undefined;
+    const applied = appliedOperations(entry?.valeur);
+    if (applied.includes(op)) return false;
+    await meta.put({ cle: APPLIED_OPERATIONS_KEY, valeur: remembered(applied, op) });
+    return true;
+  }
+
+  /**
+   * Gives the record its automatic code, inside its save's transaction: the codes held by the
+   * other records of the table in the same mode decide (see `settleCode`). Answers the change
+   * to journal when an arriving code was already held.
+   */
+  private async settleCode(
+    tx: Tx,
+    table: string,
+    record: StoredRecord,
+    stored: StoredRecord | undefined,
+    training: boolean,
+    now: string,
+  ): Promise<CodeDecision['renumerote']> {
+    const module = moduleByTable(table);
+    const field = module ? codeFieldOf(module) : undefined;
+    if (field?.prefixe === undefined) return undefined;
+    const loaded = this.tables.get(table) ?? (await this.fillInTransaction(tx, table));
+    const held = () => {
+      const codes: unknown[] = [];
+      for (const r of loaded.values()) {
+        if (r.id !== record.id && (r.est_formation === true) === training) codes.push(r[field.cle]);
+      }
+      return codes;
+    };
+    const previous = stored ? (stored[field.cle] ?? '') : undefined;
+    const year = new Date(now).getFullYear();
+    const decision = settleCode(field.prefixe, record[field.cle], previous, held, year);
+    record[field.cle] = decision.code;
+    return decision.renumerote;
   }
 
   /** One module table from memory, read from the database the first time. */
