@@ -25,12 +25,9 @@ const w = new Int32Array(64);
 const h = new Int32Array(8);
 let buffer = new Uint8Array(1024);
 
-/** The value of a lower-case hexadecimal digit, or -1. */
-function nibble(code: number): number {
-  if (code >= 48 && code <= 57) return code - 48;
-  if (code >= 97 && code <= 102) return code - 87;
-  return -1;
-}
+/** The value of each lower-case hexadecimal digit by character code; -1 for any other. */
+const NIBBLES = new Int8Array(128).fill(-1);
+for (let d = 0; d < 16; d++) NIBBLES['0123456789abcdef'.charCodeAt(d)] = d;
 
 function compress(bytes: Uint8Array, offset: number): void {
   for (let i = 0; i < 16; i++) {
@@ -104,12 +101,13 @@ function bufferDigestMatches(length: number, expectedHex: string): boolean {
   buffer[padded - 2] = (bits >>> 8) & 0xff;
   buffer[padded - 1] = bits & 0xff;
 
-  h.set(INITIAL);
+  for (let i = 0; i < 8; i++) h[i] = INITIAL[i];
   for (let offset = 0; offset < padded; offset += 64) compress(buffer, offset);
-  for (let word = 0; word < 8; word++) {
+  for (let word = 0, at = 0; word < 8; word++) {
     let value = 0;
-    for (let i = 0; i < 8; i++) {
-      const n = nibble(expectedHex.charCodeAt(word * 8 + i));
+    for (let i = 0; i < 8; i++, at++) {
+      const code = expectedHex.charCodeAt(at);
+      const n = code < 128 ? NIBBLES[code] : -1;
       if (n < 0) return false;
       value = (value << 4) | n;
     }

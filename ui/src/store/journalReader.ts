@@ -13,7 +13,7 @@ import type { JournalEntry } from './schema';
 export type JournalProgress = (verified: number, total: number) => void;
 
 /** Milliseconds of hashing per task, so that the page keeps painting. */
-const TASK_MS = 8;
+const TASK_MS = 15;
 
 /**
  * Verifies the whole journal: one read of every entry (reading in several requests costs
