@@ -106,7 +106,7 @@ async function timed<T>(
  * 10 000 journal entries (bare read, verification) and 5 000 records (bare read, first and
  * later readings of the register), and single saves. Medians of `runs`.
  */
-async function measureStore(prefix: string, runs = 9) {
+async function measureStore(prefix: string, runs = 15) {
   const journalStore = await open(`${prefix}-journal`);
   await fillJournal(journalStore, 10000);
   const bareJournal: number[] = [];
