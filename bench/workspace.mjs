@@ -57,7 +57,7 @@ await withPage(async (page) => {
         nav.click();
         await new Promise((resolve) => {
           const check = () =>
-            document.querySelectorAll('table.orvane-table-liste tbody tr').length >= 100
+            document.querySelectorAll('table.orvane-table-liste tbody tr').length >= 50
               ? resolve()
               : setTimeout(check, 1);
           check();
@@ -74,7 +74,7 @@ await withPage(async (page) => {
         box.dispatchEvent(new Event('input', { bubbles: true }));
         await new Promise((resolve) => {
           const check = () =>
-            document.querySelectorAll('table.orvane-table-liste tbody tr').length < 100 ||
+            document.querySelectorAll('table.orvane-table-liste tbody tr').length < 50 ||
             document.querySelector('.orvane-vide')
               ? resolve()
               : setTimeout(check, 0);

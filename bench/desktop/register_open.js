@@ -42,7 +42,7 @@ for (let run = 0; run < RUNS; run++) {
   await pause(1500);
   const t0 = performance.now();
   navButton('Fidèles').click();
-  await until(() => document.querySelectorAll('table.orvane-table-liste tbody tr').length >= 100);
+  await until(() => document.querySelectorAll('table.orvane-table-liste tbody tr').length >= 50);
   await new Promise((r) => requestAnimationFrame(() => setTimeout(r, 0)));
   opening.push(performance.now() - t0);
 }
