@@ -1,9 +1,20 @@
+import type { ComponentChildren } from 'preact';
 import { useEffect, useRef, useState } from 'preact/hooks';
 import type { UserAccount } from '../access/account';
 import type { Invitation } from '../access/invitations';
 import { ShellDocumentViewer } from '../documents/ShellDocumentViewer';
 import type { FormDisplayPreferences } from '../engine/layout/displayPrefs';
+import type { MutationSender } from '../engine/workspace/writes';
+import type { LanCoordinator } from '../lan/main/coordinator';
 import type { ServerView } from '../lan/serverView';
+import type { StoredRecord } from '../modules/types';
+import { ConflictDialog } from '../sync/ConflictDialog';
+import {
+  conflictQueue,
+  useConflicts,
+  type ConflictChoice,
+  type ConflictEntry,
+} from '../sync/conflictQueue';
 import type { PermissionSet } from '../access/roles';
 import { moduleById } from '../modules/catalogue';
 import type { RecordStore } from '../store/recordStore';
@@ -51,6 +62,14 @@ interface Props {
   setTheme: (theme: Theme) => void;
   deviceId: string;
   onLock: () => void;
+  /** LAN sharing of the main device inside the desktop program. */
+  partageWifi?: LanCoordinator | null;
+  /** The Wi-Fi banner of a secondary device. */
+  banner?: ComponentChildren;
+  tablesInstantane?: Readonly<Record<string, readonly StoredRecord[]>>;
+  envoyerMutation?: MutationSender;
+  /** Applies the choice made in the conflict dialog; true once it is settled. */
+  resolveConflict?: (entry: ConflictEntry, choice: ConflictChoice) => Promise<boolean>;
 }
 
 type Drawer = 'modules' | 'plus' | null;
@@ -68,6 +87,7 @@ export function AppLayout(p: Props) {
   const [viewed, setViewed] = useState<ShellDocumentRequest | null>(null);
   const [invitationAffichee, setInvitationAffichee] = useState<Invitation | null>(null);
   const keyboardOpen = useKeyboardOpen();
+  const conflicts = useConflicts();
   const reminder = useUpdateReminder(!p.secondaire);
   const [welcome, setWelcome] = useState<string | null>(() =>
     p.secondaire ? null : pendingWelcomeVersion(),
@@ -122,7 +142,7 @@ export function AppLayout(p: Props) {
         apercuOuvert: viewed !== null,
         sortieEnAttente: pendingLeave !== null,
         dialogueSauvegardeOuvert: false,
-        conflitsEnAttente: false,
+        conflitsEnAttente: conflicts.length > 0,
         tiroirOuvert: drawer !== null,
         historique: history,
         courant: here,
@@ -135,6 +155,9 @@ export function AppLayout(p: Props) {
         break;
       case 'abandonner-sortie':
         setPendingLeave(null);
+        break;
+      case 'reporter-conflits':
+        conflictQueue.clear();
         break;
       case 'fermer-tiroirs':
         setDrawer(null);
@@ -211,6 +234,9 @@ export function AppLayout(p: Props) {
     invitationAffichee,
     setInvitationAffichee,
     serveur: p.serveur,
+    partageWifi: p.partageWifi,
+    tablesInstantane: p.tablesInstantane,
+    envoyerMutation: p.envoyerMutation,
     moduleId,
     phone: p.phone,
     theme: p.theme,
@@ -251,6 +277,7 @@ export function AppLayout(p: Props) {
   return (
     <div class={`orvane-appli${sidebarFolded ? ' orvane-replie' : ''}`}>
       <div class="orvane-bannieres">
+        {p.banner}
         {p.trainingMode && (
           <div class="orvane-banniere orvane-banniere-formation">
             <span>Mode formation — Données fictives isolées</span>
@@ -324,6 +351,17 @@ export function AppLayout(p: Props) {
           base={viewed.base}
           startOrientation={viewed.startOrientation}
           onClose={() => setViewed(null)}
+        />
+      )}
+      {conflicts.length > 0 && (
+        <ConflictDialog
+          entries={conflicts}
+          onChoose={async (entry, choice) => {
+            const settled = (await p.resolveConflict?.(entry, choice)) ?? false;
+            if (settled) conflictQueue.dropFirst();
+            return settled;
+          }}
+          onPostpone={() => conflictQueue.clear()}
         />
       )}
       {pendingLeave && (
