@@ -42,6 +42,7 @@ function renderLayout() {
       recount={async () => undefined}
       reloadAccounts={async () => undefined}
       saveSettings={async () => ({ ok: true, message: '' })}
+      editSettings={() => undefined}
       trainingMode={false}
       setTrainingMode={() => undefined}
       formDisplay={defaultFormDisplay('desktop')}

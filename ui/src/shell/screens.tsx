@@ -2,6 +2,7 @@ import type { ComponentType } from 'preact';
 import { ModuleWorkspace } from '../engine/workspace/ModuleWorkspace';
 import { About } from './About';
 import { Dashboard } from './Dashboard';
+import { SettingsScreen } from './settings/SettingsScreen';
 import type { ScreenKey } from './navigation';
 import { screenTable } from './screenTable';
 import type { ShellContext } from './shellContext';
@@ -43,7 +44,7 @@ function ModuleScreen({ shell }: { shell: ShellContext }) {
 export const screenComponents: Record<ScreenKey, ScreenComponent> = {
   accueil: Dashboard,
   module: ModuleScreen,
-  parametres: pending('parametres'),
+  parametres: SettingsScreen,
   mises_a_jour: pending('mises_a_jour'),
   equipe: pending('equipe'),
   journal: pending('journal'),
