@@ -2,6 +2,7 @@ import type { ComponentType } from 'preact';
 import { ModuleWorkspace } from '../engine/workspace/ModuleWorkspace';
 import { About } from './About';
 import { Dashboard } from './Dashboard';
+import { HelpScreen } from './help/HelpScreen';
 import { SettingsScreen } from './settings/SettingsScreen';
 import type { ScreenKey } from './navigation';
 import { screenTable } from './screenTable';
@@ -49,7 +50,7 @@ export const screenComponents: Record<ScreenKey, ScreenComponent> = {
   equipe: pending('equipe'),
   journal: pending('journal'),
   formation: pending('formation'),
-  aide: pending('aide'),
+  aide: HelpScreen,
   apropos: About,
 };
 
