@@ -237,12 +237,14 @@ test('display sliders apply at once; samples are generated and erased from the s
 }) => {
   await createOwner(page);
   await openSettings(page);
-  const height = page.getByLabel(/^Hauteur \(\d+ px\)$/);
+  const height = page.getByLabel(/^Hauteur \(\d+\spx\)$/);
   await expect(height).toHaveValue('44');
   await height.fill('52');
   await expect(page.getByText('Hauteur (52 px)')).toBeVisible();
   const sample = page.getByLabel('Exemple de libellé');
-  await expect(sample).toHaveValue('Saisie confortable 16 px — hauteur et espacement appliqués');
+  await expect(sample).toHaveValue(
+    'Saisie confortable 16\u00A0px — hauteur et espacement appliqués',
+  );
   expect(await sample.evaluate((e) => e.getBoundingClientRect().height)).toBeCloseTo(52, 0);
   await page.getByRole('button', { name: 'Rétablir les valeurs par défaut' }).click();
   await expect(page.getByText('Hauteur (44 px)')).toBeVisible();
@@ -272,7 +274,7 @@ test.describe('phone 390 × 844', () => {
     await page.getByRole('button', { name: 'Paramètres', exact: true }).click();
     await expect(page.getByText('Hauteur (40 dp)')).toBeVisible();
     await expect(page.getByLabel('Exemple de libellé')).toHaveValue(
-      'Saisie 40 dp / 2 dp — compacte et confortable',
+      'Saisie 40\u00A0dp / 2\u00A0dp — compacte et confortable',
     );
     await expect(page.getByRole('button', { name: 'Rétablir (40 dp / 2 dp)' })).toBeVisible();
   });

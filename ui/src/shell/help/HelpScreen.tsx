@@ -4,6 +4,7 @@ import type { Orientation } from '../../documents/types';
 import { todayText } from '../../engine/dates';
 import { catalogue, moduleById } from '../../modules/catalogue';
 import { identity } from '../../platform/identity';
+import { frenchSpacing } from '../../engine/typography';
 import { Icon } from '../Icon';
 import type { ShellContext } from '../shellContext';
 import {
@@ -40,7 +41,7 @@ export function HelpScreen({ shell }: { shell: ShellContext }) {
     <section class="orvane-aide">
       <h2>Aide interactive hors ligne — {identity.nom}</h2>
       <p class="orvane-sous-titre">
-        Assistance {identity.nom} par WhatsApp : {identity.contactParDefaut}
+        {frenchSpacing(`Assistance ${identity.nom} par WhatsApp : ${identity.contactParDefaut}`)}
       </p>
       <div class="orvane-boutons">
         <button

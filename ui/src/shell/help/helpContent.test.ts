@@ -1,4 +1,5 @@
 import { describe, expect, it } from 'vitest';
+import { frenchSpacing as fr } from '../../engine/typography';
 import { catalogue, moduleById } from '../../modules/catalogue';
 import type { ModuleDefinition } from '../../modules/types';
 import { readChurchSettings } from '../churchSettings';
@@ -16,7 +17,7 @@ describe('module help page', () => {
     expect(labels[9]).toBe('Statut spirituel');
     expect(labels).toEqual(module1.champs.filter((c) => c.obligatoire).map((c) => c.libelle));
     expect(text(moduleHelpPage(module1).etapes[1])).toBe(
-      `Renseignez les champs obligatoires : ${labels.join(', ')}.`,
+      fr(`Renseignez les champs obligatoires : ${labels.join(', ')}.`),
     );
   });
 
@@ -28,15 +29,16 @@ describe('module help page', () => {
     };
     expect(requiredLabels(bare)).toEqual(module1.champs.slice(0, 4).map((c) => c.libelle));
     expect(moduleHelpPage(bare).objet).toBe(
-      'Objet géré : Fidèle / Membre · Document associé : Document A4.',
+      fr('Objet géré : Fidèle / Membre · Document associé : Document A4.'),
     );
   });
 
   it('names the first document of the module', () => {
     expect(moduleHelpPage(module1)).toMatchObject({
-      titre: 'Module : Fidèles, familles et baptêmes',
-      objet:
+      titre: fr('Module : Fidèles, familles et baptêmes'),
+      objet: fr(
         'Objet géré : Fidèle / Membre · Document associé : Registre officiel des fidèles et familles A4.',
+      ),
       bouton: 'Ouvrir Fidèles, familles et baptêmes',
     });
   });
@@ -57,10 +59,10 @@ describe('buildGuide', () => {
     });
     const titles = guide.sections!.map((s) => s.titre);
     expect(titles).toHaveLength(3 + catalogue.length);
-    expect(titles[0]).toBe('1. Travail 100 % hors ligne et données sur votre appareil');
+    expect(titles[0]).toBe('1. Travail 100\u00A0% hors ligne et données sur votre appareil');
     expect(titles[2]).toBe('3. Sauvegardes chiffrées et verrouillage par code PIN');
     catalogue.forEach((m, i) =>
-      expect(titles[3 + i]).toBe(`${4 + i}. Module : ${m.nom} (${m.objetCentral})`),
+      expect(titles[3 + i]).toBe(fr(`${4 + i}. Module : ${m.nom} (${m.objetCentral})`)),
     );
     expect(guide.sections!.slice(0, 3).every((s) => s.encadre === 'simple')).toBe(true);
   });
@@ -69,9 +71,9 @@ describe('buildGuide', () => {
     catalogue.forEach((m, i) => {
       const section = guide.sections![3 + i];
       const six = m.champs.slice(0, 6).map((c) => c.libelle);
-      expect(section.paragraphes[1]).toBe(`Champs principaux : ${six.join(', ')}.`);
+      expect(section.paragraphes[1]).toBe(fr(`Champs principaux : ${six.join(', ')}.`));
       expect(section.paragraphes[0]).toBe(
-        `Document officiel associé : ${m.documents[0]?.nom ?? 'Pièce A4'}.`,
+        fr(`Document officiel associé : ${m.documents[0]?.nom ?? 'Pièce A4'}.`),
       );
       expect(section.points).toHaveLength(3);
     });

@@ -1,5 +1,5 @@
 import type { DocumentDescription, DocumentSection, Orientation } from '../../documents/types';
-import { guillemets } from '../../engine/typography';
+import { frenchSpacing, guillemets } from '../../engine/typography';
 import type { ModuleDefinition } from '../../modules/types';
 import { identity } from '../../platform/identity';
 import type { ChurchSettings } from '../churchSettings';
@@ -17,7 +17,7 @@ export interface GettingStartedCard {
   boutonMisesAJour?: boolean;
 }
 
-export const GETTING_STARTED: readonly GettingStartedCard[] = [
+const gettingStarted: GettingStartedCard[] = [
   {
     titre: 'Travail 100 % hors ligne et données locales',
     texte: [
@@ -55,6 +55,15 @@ export const GETTING_STARTED: readonly GettingStartedCard[] = [
   },
 ];
 
+const spaced = (runs: TextRun[]): TextRun[] =>
+  runs.map((r) => ({ ...r, texte: frenchSpacing(r.texte) }));
+
+export const GETTING_STARTED: readonly GettingStartedCard[] = gettingStarted.map((card) => ({
+  ...card,
+  titre: frenchSpacing(card.titre),
+  texte: spaced(card.texte),
+}));
+
 /** The labels of the module's required fields, else of its first four fields. */
 export function requiredLabels(module: ModuleDefinition): string[] {
   const required = module.champs.filter((c) => c.obligatoire);
@@ -76,8 +85,10 @@ export interface ModuleHelpPage {
 /** The help page of one module, built from its definition. */
 export function moduleHelpPage(module: ModuleDefinition): ModuleHelpPage {
   return {
-    titre: `Module : ${module.nom}`,
-    objet: `Objet géré : ${module.objetCentral} · Document associé : ${firstDocumentName(module, 'Document A4')}.`,
+    titre: frenchSpacing(`Module : ${module.nom}`),
+    objet: frenchSpacing(
+      `Objet géré : ${module.objetCentral} · Document associé : ${firstDocumentName(module, 'Document A4')}.`,
+    ),
     etapes: [
       [
         {
@@ -101,7 +112,7 @@ export function moduleHelpPage(module: ModuleDefinition): ModuleHelpPage {
         { texte: 'CSV', gras: true },
         { texte: ' pour exporter / importer vos tableaux.' },
       ],
-    ],
+    ].map(spaced),
     bouton: `Ouvrir ${module.nom}`,
   };
 }
@@ -162,7 +173,9 @@ export function buildGuide(
 ): DocumentDescription {
   const sections = [...generalSections(), ...modules.map(moduleSection)].map((s, i) => ({
     ...s,
-    titre: `${i + 1}. ${s.titre}`,
+    titre: frenchSpacing(`${i + 1}. ${s.titre}`),
+    paragraphes: s.paragraphes.map(frenchSpacing),
+    points: s.points?.map(frenchSpacing),
   }));
   return {
     titre: `Guide d'utilisation hors ligne — ${identity.nom}`,

@@ -5,7 +5,8 @@ import {
   defaultFormDisplay,
 } from '../../engine/layout/displayPrefs';
 import type { ShellContext } from '../shellContext';
-import { displayUnit, samplesCreated, samplesErased } from './settingsText';
+import { frenchSpacing } from '../../engine/typography';
+import { displayUnit, samplesCreated, samplesErased, sizeLabel } from './settingsText';
 
 function errorText(error: unknown): string {
   return error instanceof Error ? error.message : String(error);
@@ -39,7 +40,9 @@ export function DisplaySection({ shell }: { shell: ShellContext }) {
         shell.showMessage(samplesErased(n));
       }
     } catch (error) {
-      shell.showMessage(`Opération sur les exemples impossible : ${errorText(error)}`);
+      shell.showMessage(
+        frenchSpacing(`Opération sur les exemples impossible : ${errorText(error)}`),
+      );
     } finally {
       setBusy(false);
     }
@@ -57,7 +60,7 @@ export function DisplaySection({ shell }: { shell: ShellContext }) {
       </h3>
       <div class="orvane-rangee">
         <label style={{ flex: '1 1 50%' }}>
-          {`Hauteur (${prefs.hauteurChampPx} ${unit})`}
+          {sizeLabel('Hauteur', prefs.hauteurChampPx, unit)}
           <input
             type="range"
             min={FIELD_HEIGHT_RANGE.min}
@@ -68,7 +71,7 @@ export function DisplaySection({ shell }: { shell: ShellContext }) {
           />
         </label>
         <label style={{ flex: '1 1 50%' }}>
-          {`Écart libellé (${prefs.espacementLibellePx} ${unit})`}
+          {sizeLabel('Écart libellé', prefs.espacementLibellePx, unit)}
           <input
             type="range"
             min={LABEL_GAP_RANGE.min}
@@ -87,8 +90,8 @@ export function DisplaySection({ shell }: { shell: ShellContext }) {
             readOnly
             value={
               shell.phone
-                ? 'Saisie 40 dp / 2 dp — compacte et confortable'
-                : 'Saisie confortable 16 px — hauteur et espacement appliqués'
+                ? 'Saisie 40\u00A0dp / 2\u00A0dp — compacte et confortable'
+                : 'Saisie confortable 16\u00A0px — hauteur et espacement appliqués'
             }
           />
         </label>
@@ -104,7 +107,7 @@ export function DisplaySection({ shell }: { shell: ShellContext }) {
             })
           }
         >
-          {shell.phone ? 'Rétablir (40 dp / 2 dp)' : 'Rétablir les valeurs par défaut'}
+          {shell.phone ? 'Rétablir (40\u00A0dp / 2\u00A0dp)' : 'Rétablir les valeurs par défaut'}
         </button>
         <button type="button" class="orvane-bouton" onClick={() => shell.navigate('mises_a_jour')}>
           Mises à jour & Nouveautés

@@ -1,6 +1,7 @@
 import { base64FromBytes } from '../../platform/base64';
 import type { ImageDecoder } from '../../platform/imageDecoding';
 import { IMAGE_MIME, imageKindOf } from '../../platform/imageFiles';
+import { frenchSpacing } from '../../engine/typography';
 
 /** The largest image file accepted: 2 MB. */
 export const MAX_IMAGE_BYTES = 2 * 1024 * 1024;
@@ -10,8 +11,9 @@ export const WEBP_MAX_SIDE = 1600;
 
 export const IMAGE_ACCEPT = 'image/png,image/jpeg,image/webp';
 export const IMAGE_UNREADABLE = 'Impossible de charger ce fichier image.';
-export const IMAGE_TOO_LARGE =
-  'Image trop lourde : choisissez un fichier de 2 Mo au plus (PNG, JPEG ou WebP).';
+export const IMAGE_TOO_LARGE = frenchSpacing(
+  'Image trop lourde : choisissez un fichier de 2\u00A0Mo au plus (PNG, JPEG ou WebP).',
+);
 export const NOT_AN_IMAGE = "Ce fichier n'est pas une image PNG, JPEG ou WebP.";
 
 export type ImageImport = { ok: true; dataUrl: string } | { ok: false; message: string };

@@ -71,7 +71,7 @@ describe('messages', () => {
 
   it('names the orientation chosen', () => {
     expect(orientationSaved('des fiches vierges', 'portrait')).toBe(
-      'Orientation des fiches vierges enregistrée : Portrait.',
+      'Orientation des fiches vierges enregistrée\u00A0: Portrait.',
     );
   });
 });

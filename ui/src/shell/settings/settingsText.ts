@@ -2,10 +2,12 @@ import type { Orientation } from '../../documents/types';
 import { orientationShortLabel } from '../../documents/geometry';
 import type { ChurchSettings, ImageKey } from '../churchSettings';
 import { countryByCode, countrySettings, type Country } from '../countries';
+import { frenchSpacing } from '../../engine/typography';
 
 export const IMAGE_IMPORTED = 'Visuel importé et activé pour vos documents A4.';
-export const MANUSCRIPT_MESSAGE =
-  'Retour au manuscrit activé : vos documents laissent un espace libre pour signature manuelle.';
+export const MANUSCRIPT_MESSAGE = frenchSpacing(
+  'Retour au manuscrit activé : vos documents laissent un espace libre pour signature manuelle.',
+);
 export const ORIENTATIONS_RESET =
   'Orientations recommandées rétablies (Portrait pour fiches, Paysage pour états et fiches vierges).';
 
@@ -80,7 +82,7 @@ export const ORIENTATION_ROWS = [
 
 /** "Orientation des fiches individuelles enregistrée : Paysage." */
 export function orientationSaved(quoi: string, orientation: Orientation): string {
-  return `Orientation ${quoi} enregistrée : ${orientationShortLabel(orientation)}.`;
+  return frenchSpacing(`Orientation ${quoi} enregistrée : ${orientationShortLabel(orientation)}.`);
 }
 
 /** French agrees the noun with the count: 0 and 1 take the singular. */
@@ -99,4 +101,9 @@ export function samplesErased(n: number): string {
 /** The unit of form display sizes: "dp" in the phone layout, "px" otherwise. */
 export function displayUnit(phone: boolean): 'dp' | 'px' {
   return phone ? 'dp' : 'px';
+}
+
+/** "Hauteur (44 px)": a slider's label, the size joined to its unit. */
+export function sizeLabel(label: string, size: number, unit: 'dp' | 'px'): string {
+  return `${label} (${size}\u00A0${unit})`;
 }
