@@ -10,4 +10,10 @@ export const identity = {
   prefixeProduit: 'SNC',
   whatsappClickToChat: config.whatsappClickToChat,
   contactParDefaut: config.contactParDefaut,
+  /**
+   * The maker of the application as the issuer of training titles: its brand, slogan, city,
+   * signatory, and the paths of its logo, signature and stamp images (PNG). Its contact
+   * number is `contactParDefaut`.
+   */
+  emetteurTitres: config.emetteurTitres,
 } as const;

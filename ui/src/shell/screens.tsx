@@ -4,6 +4,7 @@ import { About } from './About';
 import { Dashboard } from './Dashboard';
 import { HelpScreen } from './help/HelpScreen';
 import { SettingsScreen } from './settings/SettingsScreen';
+import { TrainingScreen } from '../training/TrainingScreen';
 import type { ScreenKey } from './navigation';
 import { screenTable } from './screenTable';
 import type { ShellContext } from './shellContext';
@@ -49,7 +50,7 @@ export const screenComponents: Record<ScreenKey, ScreenComponent> = {
   mises_a_jour: pending('mises_a_jour'),
   equipe: pending('equipe'),
   journal: pending('journal'),
-  formation: pending('formation'),
+  formation: TrainingScreen,
   aide: HelpScreen,
   apropos: About,
 };

@@ -38,7 +38,7 @@ export function HelpScreen({ shell }: { shell: ShellContext }) {
   const module = moduleById(page);
 
   return (
-    <section class="orvane-aide">
+    <section class="orvane-ecran-aide">
       <h2>Aide interactive hors ligne — {identity.nom}</h2>
       <p class="orvane-sous-titre">
         {frenchSpacing(`Assistance ${identity.nom} par WhatsApp : ${identity.contactParDefaut}`)}
