@@ -20,14 +20,20 @@ async function dataUrlOf(path: string): Promise<string | null> {
 let loaded: Promise<IssuerImages> | null = null;
 
 /**
- * The issuer's logo, signature and stamp, read from the application's own files once and
- * kept. An image that cannot be read is left out of the titles rather than failing them.
+ * The issuer's logo, signature and stamp, read from the application's own files and kept
+ * once all three are read. An image that cannot be read is left out of the titles rather
+ * than failing them, and is asked for again next time.
  */
 export function loadIssuerImages(): Promise<IssuerImages> {
-  loaded ??= Promise.all([
+  if (loaded) return loaded;
+  const loading = Promise.all([
     dataUrlOf(issuer.logo),
     dataUrlOf(issuer.signature),
     dataUrlOf(issuer.cachet),
-  ]).then(([logo, signature, cachet]) => ({ logo, signature, cachet }));
-  return loaded;
+  ]).then(([logo, signature, cachet]) => {
+    if (!logo || !signature || !cachet) loaded = null;
+    return { logo, signature, cachet };
+  });
+  loaded = loading;
+  return loading;
 }
