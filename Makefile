@@ -3,7 +3,7 @@ SHELL := /bin/bash
 JOBS ?= 2
 HOST_BUILD := host/build
 
-.PHONY: all bootstrap build ui host run test test-host test-ui test-e2e bench format fuzz clean
+.PHONY: all bootstrap build ui host run test test-host test-ui test-e2e bench format fuzz clean package
 
 all: build
 
@@ -21,6 +21,10 @@ host: ui
 
 run: build
 	scripts/run
+
+# The Debian package of the desktop program, written into build/.
+package: build
+	scripts/package
 
 test: build test-ui test-host test-e2e
 

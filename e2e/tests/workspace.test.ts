@@ -49,7 +49,7 @@ test.describe('bureau 1280 × 800', () => {
     await page.keyboard.type('30000');
     await page.getByRole('button', { name: 'Mettre à jour' }).click();
     await expect(info(page)).toContainText('Modifications enregistrées.');
-    await expect(page.getByText(/^30\s000 FCFA$/).first()).toBeVisible();
+    await expect(page.getByText(/^30\s000\sFCFA$/).first()).toBeVisible();
 
     await page.getByLabel('Rechercher dans Caisse, dépenses et solidarité').fill('eglise');
     await expect(rows(page)).toHaveCount(1);
@@ -182,7 +182,7 @@ test.describe('bureau 1280 × 800', () => {
       await expect(page.getByText('- Première ligne\n=Deuxième ligne')).toBeVisible();
       await expect(page.getByText('Frère Paul; "le Grand"')).toBeVisible();
       await expect(page.getByText('+242 05 000 11 22', { exact: true })).toBeVisible();
-      await expect(page.getByText(/^29\s999 FCFA$/)).toBeVisible();
+      await expect(page.getByText(/^29\s999\sFCFA$/)).toBeVisible();
       await page.locator('.orvane-barre-contexte').getByRole('button', { name: 'Fermer' }).click();
     }
     for (const [name, note] of [

@@ -16,7 +16,7 @@ target_include_directories(orvane_assets PUBLIC src)
 # Every command of the program, shared by the desktop program and the headless test host.
 add_library(orvane_command_set STATIC src/app/command_set.cpp)
 target_include_directories(orvane_command_set PUBLIC src)
-target_link_libraries(orvane_command_set PUBLIC orvane_files orvane_lan orvane_assets)
+target_link_libraries(orvane_command_set PUBLIC orvane_files orvane_lan orvane_updates orvane_assets)
 
 add_library(orvane_app STATIC
   src/app/content_policy.cpp
@@ -27,6 +27,8 @@ target_link_libraries(orvane_app PUBLIC orvane_assets orvane_command_set orvane_
 
 add_executable(orvane-sanctora src/app/main.cpp)
 target_link_libraries(orvane-sanctora PRIVATE orvane_app)
+# Read-only relocations for the program that is shipped.
+target_link_options(orvane-sanctora PRIVATE -Wl,-z,relro,-z,now)
 
 add_executable(app_tests
   tests/app/assets_test.cpp
@@ -70,3 +72,8 @@ set_tests_properties(record_store_in_desktop_view PROPERTIES TIMEOUT 120)
 add_test(NAME desktop_without_display
   COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tests/app/desktop/no_display_test.sh
           $<TARGET_FILE:orvane-sanctora>)
+
+add_test(NAME debian_package_unpacked_under_xvfb
+  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tests/app/desktop/package_test.sh
+          ${CMAKE_CURRENT_SOURCE_DIR}/../scripts/package $<TARGET_FILE:orvane-sanctora>)
+set_tests_properties(debian_package_unpacked_under_xvfb PROPERTIES TIMEOUT 240)

@@ -3,6 +3,7 @@
 #include "app/assets.h"
 #include "files/file_commands.h"
 #include "lan/wifi_commands.h"
+#include "updates/update_commands.h"
 
 namespace orvane::app {
 
@@ -20,9 +21,13 @@ lan::WifiRuntimeOptions wifiRuntimeOptions() {
     return lan::programOptions(std::move(files));
 }
 
-Status registerApplicationCommands(commands::Registry& registry, lan::WifiRuntime& wifi) {
+Status registerApplicationCommands(commands::Registry& registry, lan::WifiRuntime& wifi,
+                                   updates::UpdateContext updates) {
     if (auto added = files::registerFileCommands(registry, files::systemFileCommandsContext());
         !added) {
+        return added;
+    }
+    if (auto added = updates::registerUpdateCommands(registry, std::move(updates)); !added) {
         return added;
     }
     return lan::registerWifiCommands(registry, wifi);

@@ -3,6 +3,7 @@ add_library(orvane_platform STATIC
   src/platform/environment.cpp
   src/platform/paths_linux.cpp
   src/platform/process_linux.cpp
+  src/platform/process_capture_linux.cpp
   src/platform/thread_linux.cpp
 )
 target_include_directories(orvane_platform PUBLIC src)
@@ -11,6 +12,7 @@ target_link_libraries(orvane_platform PUBLIC orvane_commands orvane_identity Thr
 add_executable(platform_tests
   tests/platform/paths_test.cpp
   tests/platform/process_test.cpp
+  tests/platform/capture_test.cpp
 )
 target_link_libraries(platform_tests PRIVATE orvane_platform GTest::gtest_main)
 target_include_directories(platform_tests PRIVATE tests)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -14,5 +16,27 @@ Status startDetached(const std::vector<std::string>& arguments);
 
 // Opens a file or a link with the user's default program.
 Status openWithDefaultProgram(const std::string& target);
+
+// What a program that ran to its end left behind.
+struct CapturedRun {
+    int exit_code = 0;  // -1 when the program was ended by a signal
+    std::string standard_output;
+    std::string standard_error;
+    // The standard output passed the limit: the program was ended and its output cut there.
+    bool output_limit_reached = false;
+};
+
+// Runs a program found on PATH with exactly these arguments (arguments[0] is the program),
+// never through a shell and without a console window, with no input, and waits for its end.
+// Standard output is kept up to `output_limit` bytes: one byte more ends the program.
+// Standard error keeps its first 64 KiB. Fails with the system's description when the
+// program cannot be started or waited for.
+Result<CapturedRun> runAndCapture(const std::vector<std::string>& arguments,
+                                  std::size_t output_limit);
+
+// Hands a verified update to the system and does not wait. Linux: the Debian package goes to
+// the user's package installer through xdg-open, where the person confirms it. Windows: the
+// installer program itself is started with no arguments and shows its own windows.
+Status launchInstaller(const std::filesystem::path& installer);
 
 }  // namespace orvane::platform

@@ -35,4 +35,10 @@ Status openWithDefaultProgram(const std::string& target) {
     return startDetached({"xdg-open", target});
 }
 
+// The package installer of the desktop (Software, App Center, GDebi…) opens the package and
+// asks the person to confirm; nothing is installed behind their back.
+Status launchInstaller(const std::filesystem::path& installer) {
+    return openWithDefaultProgram(installer.string());
+}
+
 }  // namespace orvane::platform

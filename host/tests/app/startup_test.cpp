@@ -37,7 +37,7 @@ TEST(Startup, ContextDescribesTheMainWindowAndItsPersistentData) {
     EXPECT_FALSE(context.value().files("/absent.html").has_value());
 }
 
-TEST(Startup, RegistersTheFileLinkAndWifiCommands) {
+TEST(Startup, RegistersTheTenCommandsOfTheInterface) {
     lan::WifiRuntime wifi(wifiRuntimeOptions());
     commands::Registry registry;
     ASSERT_TRUE(registerApplicationCommands(registry, wifi).ok());
@@ -45,7 +45,8 @@ TEST(Startup, RegistersTheFileLinkAndWifiCommands) {
               (std::vector<std::string>{"arreter_serveur_wifi", "demarrer_serveur_wifi",
                                         "enregistrer_fichier_local", "etat_serveur_wifi",
                                         "maj_snapshot_wifi", "ouvrir_url_externe",
-                                        "revoquer_session_wifi", "tirer_mutations_wifi"}));
+                                        "revoquer_session_wifi", "telecharger_et_lancer_maj_exe",
+                                        "tirer_mutations_wifi", "verifier_manifeste_maj_http"}));
 }
 
 }  // namespace

@@ -4,9 +4,12 @@
 // Usage: orvane-test-host [port]   (0 or nothing: any free port)
 // Prints one line "ORVANE_TEST_HOST <base address> <token>" once it listens. The page calls
 // POST /__hote__/invoke with {"name", "args"} and the header X-Orvane-Jeton: <token>.
+// ORVANE_TEST_CURL_OPTIONS, a JSON list of texts, adds options to every update transfer (a
+// test's own certificate authority and the address of its local update server).
 #include <sodium.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <string>
 
@@ -30,6 +33,21 @@ std::string randomToken() {
 bool sameToken(const std::string& given, const std::string& expected) {
     return given.size() == expected.size() &&
            sodium_memcmp(given.data(), expected.data(), expected.size()) == 0;
+}
+
+// The update transfers of the program, with the test's own curl options.
+orvane::Result<orvane::updates::UpdateContext> updateContext() {
+    auto context = orvane::updates::systemUpdateContext();
+    const char* options = std::getenv("ORVANE_TEST_CURL_OPTIONS");
+    if (options == nullptr || *options == '\0') return context;
+    const auto list = nlohmann::json::parse(options, nullptr, false);
+    if (!list.is_array()) return orvane::failure("ORVANE_TEST_CURL_OPTIONS : liste JSON attendue");
+    for (const auto& option : list) {
+        if (!option.is_string())
+            return orvane::failure("ORVANE_TEST_CURL_OPTIONS : textes attendus");
+        context.extra_curl_options.push_back(option.get<std::string>());
+    }
+    return context;
 }
 
 Response invoke(const orvane::commands::Registry& registry, const Request& request) {
@@ -63,9 +81,16 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    auto updates = updateContext();
+    if (!updates) {
+        std::cerr << updates.error() << '\n';
+        return 2;
+    }
     orvane::lan::WifiRuntime wifi(orvane::app::wifiRuntimeOptions());
     orvane::commands::Registry registry;
-    if (auto registered = orvane::app::registerApplicationCommands(registry, wifi); !registered) {
+    if (auto registered =
+            orvane::app::registerApplicationCommands(registry, wifi, std::move(updates).value());
+        !registered) {
         std::cerr << registered.error() << '\n';
         return 1;
     }

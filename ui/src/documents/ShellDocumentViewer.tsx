@@ -1,15 +1,8 @@
 import { useMemo, useState } from 'preact/hooks';
 import { shellFileName } from './documentNames';
 import { DocumentViewer } from './DocumentViewer';
-import {
-  errorText,
-  printErrorMessage,
-  printMessage,
-  renderPdfBase64,
-  saveMessage,
-  savePdf,
-} from './pdfExport';
-import { printDocument } from './printDocument';
+import { errorText, renderPdfBase64, saveMessage, savePdf } from './pdfExport';
+import { printWithMessage } from './printDocument';
 import type { DocumentDescription, Orientation } from './types';
 
 interface Props {
@@ -46,13 +39,7 @@ export function ShellDocumentViewer({ build, base, startOrientation, onClose }: 
       nomFichier={fileName}
       producePdf={async () => (await renderPdfBase64(description)).base64}
       onOrientation={setOrientation}
-      onPrint={() => {
-        try {
-          setStatus(printMessage(printDocument(description), orientation));
-        } catch (error) {
-          setStatus(printErrorMessage(error));
-        }
-      }}
+      onPrint={() => setStatus(printWithMessage({ ...description, orientation }))}
       onSave={() => save(false)}
       onOpenExternal={() => save(true)}
       onClose={onClose}

@@ -1,4 +1,5 @@
 import { renderDocumentHtml } from './documentHtml';
+import { printErrorMessage, printMessage } from './pdfExport';
 import type { DocumentDescription } from './types';
 
 export interface PrintResult {
@@ -83,5 +84,14 @@ export function printHtml(html: string): PrintResult {
   } catch {
     frame?.remove();
     return printMainWindow();
+  }
+}
+
+/** Prints a document and answers the message a screen shows for it. */
+export function printWithMessage(description: DocumentDescription): string {
+  try {
+    return printMessage(printDocument(description), description.orientation ?? 'portrait');
+  } catch (error) {
+    return printErrorMessage(error);
   }
 }

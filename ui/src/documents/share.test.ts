@@ -82,6 +82,15 @@ describe('files and links', () => {
     expect(whatsAppUrl('x')).toMatch(/^https:\/\/wa\.me\/\d+\?text=x$/);
   });
 
+  it('opens a chat without recipient when asked and no number is given', () => {
+    expect(whatsAppUrl('Code : 004217', '', 'sans-destinataire')).toBe(
+      'https://wa.me/?text=Code%20%3A%20004217',
+    );
+    expect(whatsAppUrl('x', '+242 06 512 34 56', 'sans-destinataire')).toBe(
+      'https://wa.me/242065123456?text=x',
+    );
+  });
+
   it('falls back to a new window when the host cannot open the link', async () => {
     installBridge(async () => {
       throw 'Lien refusé';

@@ -69,10 +69,22 @@ export async function prepareShare(
     : { ok: false, message: saved.message };
 }
 
-/** The click-to-chat link for a message, to a number or the default contact. */
-export function whatsAppUrl(message: string, phone?: string): string {
+/**
+ * Who a message goes to when no number is given: the publisher's contact (record
+ * summaries), or nobody, so that the person picks the chat in WhatsApp (invitations).
+ */
+export type WhatsAppFallback = 'contact-par-defaut' | 'sans-destinataire';
+
+/** The click-to-chat link for a message, to a number, the default contact or nobody. */
+export function whatsAppUrl(
+  message: string,
+  phone?: string,
+  fallback: WhatsAppFallback = 'contact-par-defaut',
+): string {
   let digits = (phone ?? '').replace(/\D/g, '');
-  if (digits === '') digits = identity.contactParDefaut.replace(/\D/g, '');
+  if (digits === '' && fallback === 'contact-par-defaut') {
+    digits = identity.contactParDefaut.replace(/\D/g, '');
+  }
   return `${identity.whatsappClickToChat}${digits}?text=${encodeURIComponent(message)}`;
 }
 
@@ -80,8 +92,9 @@ export function whatsAppUrl(message: string, phone?: string): string {
 export async function openWhatsAppLink(
   message: string,
   phone?: string,
+  fallback: WhatsAppFallback = 'contact-par-defaut',
 ): Promise<{ ok: true; url: string; message: string }> {
-  const url = whatsAppUrl(message, phone);
+  const url = whatsAppUrl(message, phone, fallback);
   const opened = hasHost() ? (await invoke('ouvrir_url_externe', { url })).ok : false;
   if (!opened) window.open(url, '_blank', 'noopener,noreferrer');
   return {

@@ -65,8 +65,8 @@ describe('buildAuditJournal', () => {
     hash_courant: 'ab'.repeat(32),
   });
 
-  it('keeps the 80 newest entries, newest first, with cut timestamps and hashes', () => {
-    const entries = Array.from({ length: 90 }, (_, i) => entry(i));
+  it('keeps the first 80 entries given, in their order, with cut timestamps and hashes', () => {
+    const entries = Array.from({ length: 90 }, (_, i) => entry(89 - i));
     const d = buildAuditJournal({ structure, entries, orientation: 'landscape' });
     expect(d.lignes).toHaveLength(80);
     expect(d.lignes[0]).toEqual([
@@ -76,7 +76,8 @@ describe('buildAuditJournal', () => {
       'caisse_eglise:89',
       'abababababababab',
     ]);
-    expect(d.sousTitre).toBe('90 opération(s) horodatées et scellées');
+    expect(d.lignes[79][3]).toBe('caisse_eglise:10');
+    expect(d.sousTitre).toBe('80 opération(s) horodatées et scellées');
     expect(d.reference).toBe('AUD-SNC');
     expect(d.titre).toBe("Journal d'audit chaîné SHA-256");
     const verified = buildAuditJournal({
@@ -86,6 +87,13 @@ describe('buildAuditJournal', () => {
       orientation: 'portrait',
     });
     expect(verified.sousTitre).toBe('Chaîne intacte');
+  });
+
+  it('keeps the append order where an instant stands behind an older one', () => {
+    const late = { ...entry(5), cible: 'après' };
+    const early = { ...entry(50), cible: 'avant' };
+    const d = buildAuditJournal({ structure, entries: [late, early], orientation: 'landscape' });
+    expect(d.lignes.map((l) => l[3])).toEqual(['après', 'avant']);
   });
 });
 

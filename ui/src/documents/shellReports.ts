@@ -90,6 +90,7 @@ export interface JournalEntryText {
 
 export interface AuditJournalRequest {
   structure: ChurchSettings;
+  /** The entries as the journal screen lists them: newest first, in append order. */
   entries: readonly JournalEntryText[];
   /** The last verification result shown on the journal screen, if any. */
   verification?: string;
@@ -98,24 +99,23 @@ export interface AuditJournalRequest {
 
 export const JOURNAL_ROWS_SHOWN = 80;
 
-/** The audit journal: its 80 most recent entries, newest first. */
+/**
+ * The audit journal: the entries of the journal screen, in its order (append order, which
+ * instants may not follow when the clock was once set wrong), at most 80.
+ */
 export function buildAuditJournal(request: AuditJournalRequest): DocumentDescription {
-  const newest = [...request.entries]
-    .sort((a, b) => String(b.horodatage).localeCompare(String(a.horodatage)))
-    .slice(0, JOURNAL_ROWS_SHOWN);
+  const listed = request.entries.slice(0, JOURNAL_ROWS_SHOWN);
   const verification = request.verification?.trim();
   return {
     titre: "Journal d'audit chaîné SHA-256",
-    sousTitre: verification || `${request.entries.length} opération(s) horodatées et scellées`,
+    sousTitre: verification || `${listed.length} opération(s) horodatées et scellées`,
     reference: shellDocuments.journal.reference,
     dateDocument: todayText(),
     structure: request.structure,
     orientation: request.orientation,
     entetes: ['Horodatage UTC', 'Utilisateur', 'Action', 'Cible', 'Empreinte SHA-256'],
-    lignes: newest.map((e) => [
-      String(e.horodatage ?? '')
-        .replace('T', ' ')
-        .slice(0, 19),
+    lignes: listed.map((e) => [
+      journalInstantText(e.horodatage),
       String(e.utilisateur ?? ''),
       String(e.action ?? ''),
       String(e.cible ?? ''),
@@ -124,6 +124,13 @@ export function buildAuditJournal(request: AuditJournalRequest): DocumentDescrip
     alignements: ['left', 'left', 'left', 'left', 'left'],
     signable: true,
   };
+}
+
+/** An entry's instant as the journal shows it: "AAAA-MM-JJ HH:MM:SS", in UTC. */
+export function journalInstantText(horodatage: unknown): string {
+  return String(horodatage ?? '')
+    .replace('T', ' ')
+    .slice(0, 19);
 }
 
 export interface TeamAccessesRequest {

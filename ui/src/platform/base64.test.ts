@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { base64FromBytes, bytesFromBase64 } from './base64';
+import { base64FromBytes, bytesFromBase64, bytesFromBase64Url } from './base64';
 
 describe('base64', () => {
   it('round-trips every byte value and large buffers', () => {
@@ -12,5 +12,15 @@ describe('base64', () => {
 
   it('refuses text that is not Base64', () => {
     expect(() => bytesFromBase64('!!')).toThrow();
+  });
+
+  it('reads Base64url with or without padding', () => {
+    const bytes = Uint8Array.from([0xfb, 0xff, 0xbf, 0x01]);
+    expect(bytesFromBase64Url('-_-_AQ')).toEqual(bytes);
+    expect(bytesFromBase64Url('-_-_AQ==')).toEqual(bytes);
+    expect(bytesFromBase64Url('')).toEqual(new Uint8Array(0));
+    for (const bad of ['+/+/AQ', 'A', 'AB!C', 'AQ===', 'A=Q']) {
+      expect(bytesFromBase64Url(bad)).toBeNull();
+    }
   });
 });

@@ -14,3 +14,19 @@ export function bytesFromBase64(base64: string): Uint8Array<ArrayBuffer> {
   for (let i = 0; i < binary.length; i++) bytes[i] = binary.charCodeAt(i);
   return bytes;
 }
+
+/**
+ * The bytes of Base64url text ("-" for "+", "_" for "/"), with or without its padding; null
+ * when the text is not Base64url.
+ */
+export function bytesFromBase64Url(text: string): Uint8Array<ArrayBuffer> | null {
+  if (!/^[A-Za-z0-9_-]*={0,2}$/.test(text)) return null;
+  const bare = text.replace(/=+$/, '');
+  if (bare.length % 4 === 1) return null;
+  const standard = bare.replace(/-/g, '+').replace(/_/g, '/');
+  try {
+    return bytesFromBase64(standard + '='.repeat((4 - (standard.length % 4)) % 4));
+  } catch {
+    return null;
+  }
+}

@@ -8,3 +8,8 @@ import { bytesToHex } from '@noble/hashes/utils.js';
 export function randomHex(count = 16): string {
   return bytesToHex(globalThis.crypto.getRandomValues(new Uint8Array(count)));
 }
+
+/** One unsigned 32-bit integer from the platform's cryptographic generator. */
+export function randomUint32(): number {
+  return globalThis.crypto.getRandomValues(new Uint32Array(1))[0];
+}

@@ -212,11 +212,13 @@ export function App() {
     <AppLayout
       store={store}
       compte={compte}
+      comptes={session.accounts}
       permissions={rolePermissions(compte.role)}
       secondaire={device.secondaire}
       settings={settings}
       counts={counts}
       invitations={invitations}
+      setInvitations={setInvitations}
       serveur={serveur}
       recount={recount}
       reloadAccounts={reloadAccounts}

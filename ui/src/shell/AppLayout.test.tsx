@@ -1,5 +1,5 @@
 // @vitest-environment happy-dom
-import { cleanup, fireEvent, render, screen } from '@testing-library/preact';
+import { cleanup, fireEvent, render, screen, within } from '@testing-library/preact';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { rolePermissions } from '../access/roles';
 import { defaultFormDisplay } from '../engine/layout/displayPrefs';
@@ -28,16 +28,18 @@ vi.mock('./screens', async (importOriginal) => {
   };
 });
 
-function renderLayout() {
+function renderLayout(role = 'proprietaire', secondaire = false, phone = false) {
   return render(
     <AppLayout
       store={null}
-      compte={account('pasteur', { role: 'proprietaire' })}
-      permissions={rolePermissions('proprietaire')}
-      secondaire={false}
+      compte={account('pasteur', { role })}
+      permissions={rolePermissions(role)}
+      secondaire={secondaire}
       settings={readChurchSettings({ nomOrganisme: 'Béthel' })}
       counts={{}}
+      comptes={[]}
       invitations={[]}
+      setInvitations={() => undefined}
       serveur={DEFAULT_SERVER_VIEW}
       recount={async () => undefined}
       reloadAccounts={async () => undefined}
@@ -47,7 +49,7 @@ function renderLayout() {
       setTrainingMode={() => undefined}
       formDisplay={defaultFormDisplay('desktop')}
       setFormDisplay={() => undefined}
-      phone={false}
+      phone={phone}
       theme="clair"
       setTheme={() => undefined}
       deviceId="SNC-00C0FFEE"
@@ -99,5 +101,84 @@ describe('leave guard', () => {
     window.dispatchEvent(new Event('orvane-back'));
     await vi.waitFor(() => expect(screen.queryByRole('alertdialog')).toBeNull());
     expect(screen.getByRole('heading', { name: 'Formulaire module1' })).toBeTruthy();
+  });
+});
+
+describe('menus by role and device', () => {
+  afterEach(cleanup);
+
+  const names = (nav: HTMLElement) =>
+    within(nav)
+      .getAllByRole('button')
+      .map((b) => b.textContent ?? '');
+
+  // [role, secondary device, settings, updates, team, journal]
+  const table: [string, boolean, boolean, boolean, boolean, boolean][] = [
+    ['proprietaire', false, true, true, true, true],
+    ['gestionnaire', false, false, true, false, true],
+    ['operateur', false, false, true, false, false],
+    ['lecteur', false, false, true, false, false],
+    ['superviseur', false, false, true, false, false],
+    ['proprietaire', true, false, false, false, false],
+    ['gestionnaire', true, false, false, false, false],
+  ];
+  it.each(table)('%s, secondary %s', (role, secondaire, settings, updates, team, journal) => {
+    renderLayout(role, secondaire, true);
+    const expected = (entries: [string, boolean][]) =>
+      entries.filter(([, shown]) => shown).map(([name]) => name);
+
+    const sidebar = screen.getByRole('navigation', { name: 'Navigation' });
+    const sideNames = names(sidebar);
+    expect(sideNames.filter((n) => ['Équipe', 'Audit', 'Mises à jour'].includes(n))).toEqual(
+      expected([
+        ['Équipe', team],
+        ['Audit', journal],
+        ['Mises à jour', updates],
+      ]),
+    );
+
+    fireEvent.click(screen.getByRole('button', { name: 'Menu principal' }));
+    const drawer = screen.getByRole('navigation', { name: 'Modules' });
+    const admin = ['Paramètres', 'Mises à jour & Nouveautés', 'Équipe & Wi-Fi', 'Journal SHA-256'];
+    expect(names(drawer).filter((n) => admin.includes(n))).toEqual(
+      expected([
+        ['Paramètres', settings],
+        ['Mises à jour & Nouveautés', updates],
+        ['Équipe & Wi-Fi', team],
+        ['Journal SHA-256', journal],
+      ]),
+    );
+    fireEvent.click(within(drawer).getAllByRole('button', { name: 'Fermer' })[0]);
+
+    fireEvent.click(screen.getByRole('button', { name: 'Plus' }));
+    const plus = screen.getByRole('navigation', { name: 'Plus' });
+    const plusAdmin = [
+      'Paramètres',
+      'Mises à jour & Nouveautés',
+      'Équipe & Wi-Fi',
+      'Audit SHA-256',
+    ];
+    expect(names(plus).filter((n) => plusAdmin.includes(n))).toEqual(
+      expected([
+        ['Paramètres', settings],
+        ['Mises à jour & Nouveautés', updates],
+        ['Équipe & Wi-Fi', team],
+        ['Audit SHA-256', journal],
+      ]),
+    );
+
+    expect(screen.queryAllByRole('button', { name: 'Paramètres' }).length > 0).toBe(settings);
+  });
+
+  it('opens the team and journal screens only through the entries a role is given', async () => {
+    renderLayout('gestionnaire');
+    const sidebar = screen.getByRole('navigation', { name: 'Navigation' });
+    fireEvent.click(within(sidebar).getByRole('button', { name: 'Audit' }));
+    expect(
+      await screen.findByRole('button', { name: "Vérifier l'intégrité SHA-256" }),
+    ).toBeTruthy();
+    expect(
+      screen.queryByRole('heading', { name: 'Partage Wi-Fi local multi-appareils' }),
+    ).toBeNull();
   });
 });

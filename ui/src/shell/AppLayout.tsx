@@ -25,15 +25,19 @@ import type { ShellContext, ShellDocumentRequest, SubView } from './shellContext
 import type { ModuleCounts } from './startup';
 import { otherTheme, type Theme } from './theme';
 import { useKeyboardOpen } from './usePhoneLayout';
+import { useUpdateReminder } from '../updates/useUpdateReminder';
+import { dismissWelcome, pendingWelcomeVersion } from '../updates/welcome';
 
 interface Props {
   store: RecordStore | null;
   compte: UserAccount;
+  comptes: UserAccount[];
   permissions: PermissionSet;
   secondaire: boolean;
   settings: ChurchSettings;
   counts: ModuleCounts;
   invitations: Invitation[];
+  setInvitations: (list: Invitation[]) => void;
   serveur: ServerView;
   recount: () => Promise<void>;
   reloadAccounts: () => Promise<void>;
@@ -63,7 +67,12 @@ export function AppLayout(p: Props) {
   const [pendingLeave, setPendingLeave] = useState<(() => void) | null>(null);
   const [message, setMessage] = useState('');
   const [viewed, setViewed] = useState<ShellDocumentRequest | null>(null);
+  const [invitationAffichee, setInvitationAffichee] = useState<Invitation | null>(null);
   const keyboardOpen = useKeyboardOpen();
+  const reminder = useUpdateReminder(!p.secondaire);
+  const [welcome, setWelcome] = useState<string | null>(() =>
+    p.secondaire ? null : pendingWelcomeVersion(),
+  );
 
   const here: Location = ecran === 'module' ? { ecran, moduleId } : { ecran };
 
@@ -187,16 +196,21 @@ export function AppLayout(p: Props) {
     openModule,
     toggleTheme,
     lock,
+    rappelMaj: reminder.due,
   };
 
   const shell: ShellContext = {
     store: p.store,
     compte: p.compte,
+    comptes: p.comptes,
     permissions: p.permissions,
     secondaire: p.secondaire,
     settings: p.settings,
     counts: p.counts,
     invitations: p.invitations,
+    setInvitations: p.setInvitations,
+    invitationAffichee,
+    setInvitationAffichee,
     serveur: p.serveur,
     moduleId,
     phone: p.phone,
@@ -216,6 +230,13 @@ export function AppLayout(p: Props) {
     openDocument: (request) => {
       setDrawer(null);
       setViewed(request);
+    },
+    rappelMaj: reminder.due,
+    masquerRappelMaj: reminder.hide,
+    versionBienvenue: welcome,
+    fermerBienvenue: () => {
+      dismissWelcome();
+      setWelcome(null);
     },
     trainingMode: p.trainingMode,
     setTrainingMode: p.setTrainingMode,

@@ -3,6 +3,7 @@ import { shellDocuments } from '../documents/documentNames';
 import { buildSynthesisReport } from '../documents/shellReports';
 import { catalogue } from '../modules/catalogue';
 import { canLoadSamples, dashboardFacts, totalRecords } from './dashboardFacts';
+import { WelcomeCard } from '../updates/WelcomeCard';
 import { Icon } from './Icon';
 import type { ShellContext } from './shellContext';
 
@@ -54,6 +55,16 @@ export function Dashboard({ shell }: { shell: ShellContext }) {
 
   return (
     <section class="orvane-tableau">
+      {shell.versionBienvenue && (
+        <WelcomeCard
+          version={shell.versionBienvenue}
+          onRead={() => {
+            shell.fermerBienvenue();
+            shell.navigate('mises_a_jour');
+          }}
+          onClose={shell.fermerBienvenue}
+        />
+      )}
       <h2>Tableau de bord — {shell.settings.nomOrganisme}</h2>
       {shell.phone ? (
         <ul class="orvane-puces">

@@ -1,6 +1,7 @@
 import type { ComponentChildren } from 'preact';
 import type { PermissionSet } from '../access/roles';
 import { catalogue } from '../modules/catalogue';
+import { ReminderDot } from '../updates/ReminderDot';
 import { Icon } from './Icon';
 import type { ScreenKey } from './navigation';
 import { entryVisible } from './screenTable';
@@ -16,6 +17,8 @@ export interface MenuState {
   openModule: (moduleId: string) => void;
   toggleTheme: () => void;
   lock: () => void;
+  /** The update reminder dot beside the update entries. */
+  rappelMaj: boolean;
 }
 
 const icons: Record<ScreenKey, string> = {
@@ -57,6 +60,7 @@ function ScreenItem({ m, ecran, label }: { m: MenuState; ecran: ScreenKey; label
       onClick={() => m.navigate(ecran, ecran === 'accueil')}
     >
       {label}
+      {ecran === 'mises_a_jour' && <ReminderDot due={m.rappelMaj} />}
     </Item>
   );
 }

@@ -23,8 +23,15 @@ export interface ShellContext {
   secondaire: boolean;
   settings: ChurchSettings;
   counts: ModuleCounts;
-  /** Team invitations as read at start-up, newest first. */
+  /** Every account of the device, as last read. */
+  comptes: UserAccount[];
+  /** Team invitations, newest first, as last stored. */
   invitations: Invitation[];
+  /** Takes the invitation list the team screen has just stored. */
+  setInvitations: (list: Invitation[]) => void;
+  /** The invitation created last in this unlocked session, shown on the team screen. */
+  invitationAffichee: Invitation | null;
+  setInvitationAffichee: (invitation: Invitation | null) => void;
   /** The LAN server state as read at start-up (main device inside the desktop program). */
   serveur: ServerView;
   moduleId: string;
@@ -47,6 +54,12 @@ export interface ShellContext {
   openBackupDialog?: (mode: BackupMode, file?: File) => void;
   /** Shows one line in the information bar of the current screen. */
   showMessage: (text: string) => void;
+  /** The update reminder dot is due (main device); a finished check hides it. */
+  rappelMaj: boolean;
+  masquerRappelMaj: () => void;
+  /** The version whose welcome card the home screen shows, or null. */
+  versionBienvenue: string | null;
+  fermerBienvenue: () => void;
   trainingMode: boolean;
   setTrainingMode: (on: boolean) => void;
   formDisplay: FormDisplayPreferences;

@@ -4,6 +4,7 @@ import {
   LABEL_GAP_RANGE,
   defaultFormDisplay,
 } from '../../engine/layout/displayPrefs';
+import { ReminderDot } from '../../updates/ReminderDot';
 import type { ShellContext } from '../shellContext';
 import { frenchSpacing } from '../../engine/typography';
 import { displayUnit, samplesCreated, samplesErased, sizeLabel } from './settingsText';
@@ -111,6 +112,7 @@ export function DisplaySection({ shell }: { shell: ShellContext }) {
         </button>
         <button type="button" class="orvane-bouton" onClick={() => shell.navigate('mises_a_jour')}>
           Mises à jour & Nouveautés
+          <ReminderDot due={shell.rappelMaj} />
         </button>
         {backup && (
           <>
