@@ -228,8 +228,58 @@ test('images refused: too heavy, not an image; handwriting keeps the images stor
   );
   await expect(page.getByLabel('Apposer ma signature')).not.toBeChecked();
   await expect(page.getByRole('img', { name: 'Signature importée' })).toBeVisible();
+
+  // Ticking and unticking a flag saves twice, each save with its journal entry.
+  await page.getByLabel('Apposer ma signature').check();
+  await expect(info(page)).toHaveText('Identité et préférences documentaires enregistrées.');
+  await page.getByLabel('Apposer ma signature').uncheck();
+  await expect(page.getByLabel('Apposer ma signature')).not.toBeChecked();
+  await page.getByRole('navigation').getByRole('button', { name: 'Audit' }).click();
+  const actions = page.locator('.orvane-journal-table tbody tr td:nth-child(3)');
+  await expect(actions.first()).toHaveText('MAJ_PARAMETRES');
+  // Signature import, handwriting, tick, untick.
+  await expect(actions.filter({ hasText: 'MAJ_PARAMETRES' })).toHaveCount(4);
+  // Entering the screen again shows every section.
+  await page.getByRole('button', { name: 'Paramètres', exact: true }).click();
+  await expect(page.getByRole('button', { name: "Enregistrer l'identité" })).toBeVisible();
+  await page.getByRole('tab', { name: 'Visuels A4' }).click();
+  await expect(page.getByRole('button', { name: "Enregistrer l'identité" })).toHaveCount(0);
   await page.getByRole('tab', { name: 'Visuels A4' }).click();
   await expect(page.getByRole('button', { name: "Enregistrer l'identité" })).toBeVisible();
+});
+
+test('the Democratic Republic of the Congo brings its currency to amounts and words', async ({
+  page,
+}) => {
+  await createOwner(page);
+  await page.getByRole('button', { name: 'Charger des exemples (5 modules)' }).click();
+  await openSettings(page);
+  await page
+    .getByLabel('Pays & devise')
+    .selectOption({ label: 'République démocratique du Congo (+243 — CDF)' });
+  await expect(page.getByLabel('Mentions en-tête A4')).toHaveValue(
+    'République démocratique du Congo\nDevise : CDF (CDF)',
+  );
+  await page.getByRole('button', { name: "Enregistrer l'identité" }).click();
+  await expect(info(page)).toHaveText('Identité et préférences documentaires enregistrées.');
+  await page
+    .getByRole('navigation')
+    .getByRole('button', { name: /Caisse/ })
+    .first()
+    .click();
+  const entry = page.locator('table.orvane-table-liste tbody tr[data-id]', {
+    hasText: 'CAI-SNC-401',
+  });
+  await entry.getByRole('button', { name: 'Ouvrir' }).click();
+  await expect(page.getByText(/^193\s500\sCDF$/).first()).toBeVisible();
+  await page.getByRole('button', { name: 'Aperçu & PDF A4' }).click();
+  const viewer = page.getByRole('dialog', { name: /^Visualiseur PDF A4/ });
+  const downloading = page.waitForEvent('download');
+  await viewer.getByRole('button', { name: 'Enregistrer PDF' }).click();
+  const text = textOf(await savedPdf(await downloading, 'cdf.pdf'));
+  expect(text).toContain('193 500 CDF');
+  expect(text).toContain('Cent quatre-vingt-treize mille cinq cents francs congolais');
+  expect(text).toContain('République démocratique du Congo Devise : CDF (CDF)');
 });
 
 test('display sliders apply at once; samples are generated and erased from the settings', async ({
