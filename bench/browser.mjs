@@ -31,7 +31,7 @@ async function waitFor(url) {
 }
 
 /** Serves ui/dist, opens Chromium on it and runs `work(page)`. */
-export async function withPage(work, port = 4391) {
+export async function withPage(work, port = Number(process.env.BENCH_PORT ?? 4391)) {
   const server = spawn(
     'npx',
     [

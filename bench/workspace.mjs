@@ -1,6 +1,8 @@
 // Module workspace in Chromium with 5 000 records: time from opening the register to the
-// list's first rows painted, and from a keystroke in the search box to the updated list painted.
-// Targets: medians under 500 ms and under 100 ms.
+// list's first rows painted (the first opening after the program started, then later ones),
+// beside a bare read of the same table in the same page; and from a keystroke in the search box
+// to the updated list painted. Targets: first opening at most 1.2 x the bare read, later
+// openings under 100 ms, a keystroke under 100 ms.
 import { addHarness, buildHarness, median, withPage } from './browser.mjs';
 
 const RUNS = 7;
@@ -20,8 +22,24 @@ await withPage(async (page) => {
     const store = await window.orvaneHarness.open('orvane_com_orvane_sanctora');
     await window.orvaneBench.fillRecords(store, 'fideles_eglise', 5000);
   });
+  // The records were written behind the program's back: start it again, as a user would find it.
+  await page.reload();
+  await page.getByRole('heading', { name: /^Tableau de bord/ }).waitFor();
+  await addHarness(page, 'store-harness');
 
-
+  const bare = [];
+  for (let run = 0; run < RUNS; run++) {
+    bare.push(
+      await page.evaluate(async () => {
+        const store = await window.orvaneHarness.open('orvane_com_orvane_sanctora');
+        const t0 = performance.now();
+        await store.db.getAll('fideles_eglise');
+        const elapsed = performance.now() - t0;
+        store.db.close();
+        return elapsed;
+      }),
+    );
+  }
 
   const opening = [];
   const typing = [];
@@ -39,7 +57,7 @@ await withPage(async (page) => {
         nav.click();
         await new Promise((resolve) => {
           const check = () =>
-            document.querySelectorAll('table.orvane-table-liste tbody tr').length >= 100
+            document.querySelectorAll('table.orvane-table-liste tbody tr').length >= 50
               ? resolve()
               : setTimeout(check, 1);
           check();
@@ -56,7 +74,7 @@ await withPage(async (page) => {
         box.dispatchEvent(new Event('input', { bubbles: true }));
         await new Promise((resolve) => {
           const check = () =>
-            document.querySelectorAll('table.orvane-table-liste tbody tr').length < 100 ||
+            document.querySelectorAll('table.orvane-table-liste tbody tr').length < 50 ||
             document.querySelector('.orvane-vide')
               ? resolve()
               : setTimeout(check, 0);
@@ -71,8 +89,12 @@ await withPage(async (page) => {
     );
   }
 
+  const bareMs = median(bare);
+  const later = median(opening.slice(1));
   console.log(
-    `open register with 5000 records to list painted, median of ${RUNS}: ${median(opening).toFixed(0)} ms (target < 500 ms)`,
+    `[Chromium] register of 5000 records: bare read of the table ${bareMs.toFixed(0)} ms (median of ${RUNS});` +
+      ` first opening to list painted ${opening[0].toFixed(0)} ms, ratio ${(opening[0] / bareMs).toFixed(2)} (target <= 1.20);` +
+      ` later openings ${later.toFixed(0)} ms (median of ${RUNS - 1}, target < 100 ms)`,
   );
   console.log(
     `search keystroke to updated list painted, median of ${RUNS}: ${median(typing).toFixed(0)} ms (target < 100 ms)`,

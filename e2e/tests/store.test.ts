@@ -4,7 +4,10 @@ import { addHarness } from './helpers';
 // The record store on the real IndexedDB of Chromium.
 
 interface Harness {
-  open(name: string): Promise<import('../../ui/src/store/recordStore').RecordStore>;
+  open(
+    name: string,
+    options?: import('../../ui/src/store/recordStore').StoreOptions,
+  ): Promise<import('../../ui/src/store/recordStore').RecordStore>;
   openFailing(name: string): Promise<import('../../ui/src/store/recordStore').RecordStore>;
 }
 declare global {
@@ -31,7 +34,7 @@ test('saves, updates, deletes, and the journal verifies until an entry is tamper
     const deleted = await store.deleteRecords(t, [created.id], 'pasteur');
     const intact = await store.verifyJournal();
 
-    const entries = await store.db.getAllFromIndex('journal', 'horodatage');
+    const entries = await store.db.getAllFromIndex('journal', 'sequence');
     const target = entries[2];
     await store.db.put('journal', { ...target, details: target.details + ' ' });
     const tampered = await store.verifyJournal();
@@ -77,4 +80,52 @@ test('a step failing mid-transaction leaves nothing of the operation', async ({ 
   expect(outcome.ids).toEqual(['a']);
   expect(outcome.tombstones).toEqual([]);
   expect(outcome.journal).toBe(1);
+});
+
+test('the journal keeps the append order and each entry its own instant, whatever the clock did', async ({
+  page,
+}) => {
+  const outcome = await page.evaluate(async () => {
+    const readings = [
+      '2026-12-14T08:00:00.000Z',
+      '2027-12-14T08:00:00.000Z', // one entry written while the clock ran a year ahead
+      '2026-12-14T08:01:00.000Z',
+      '2026-12-14T08:01:00.000Z', // two entries in the same millisecond
+      '2026-12-14T08:01:00.000Z',
+    ];
+    let n = 0;
+    const store = await window.orvaneHarness.open('e2e-journal-order', {
+      now: () => readings[Math.min(n++, readings.length - 1)],
+    });
+    await store.appendJournalEntry('pasteur', 'INITIALISATION', 'appareil_maitre', 'Église');
+    await store.saveRecord('caisse_eglise', { id: 'c1', designation: 'Quête' }, 'pasteur');
+    for (const c of ['un', 'deux', 'trois']) await store.appendJournalEntry('pasteur', 'A', c, 'd');
+    const recent = await store.recentJournal(10);
+    const progress: number[] = [];
+    const intact = await store.verifyJournal((done) => progress.push(done));
+
+    const [, second, third] = [...recent].reverse();
+    await store.db.put('journal', { ...second, sequence: third.sequence });
+    await store.db.put('journal', { ...third, sequence: second.sequence });
+    return {
+      version: store.db.version,
+      cibles: recent.map((e) => e.cible),
+      instants: recent.map((e) => e.horodatage),
+      intact,
+      progress: progress.at(-1),
+      reordered: await store.verifyJournal(),
+    };
+  });
+  expect(outcome.version).toBe(2);
+  expect(outcome.cibles).toEqual(['trois', 'deux', 'un', 'caisse_eglise:c1', 'appareil_maitre']);
+  expect(outcome.instants).toEqual([
+    '2026-12-14T08:01:00.000Z',
+    '2026-12-14T08:01:00.000Z',
+    '2026-12-14T08:01:00.000Z',
+    '2027-12-14T08:00:00.000Z',
+    '2026-12-14T08:00:00.000Z',
+  ]);
+  expect(outcome.intact).toEqual({ intact: true, total: 5 });
+  expect(outcome.progress).toBe(5);
+  expect(outcome.reordered).toEqual({ intact: false, total: 5, anomalieIndex: 1 });
 });

@@ -334,12 +334,14 @@ test('a long register is drawn as it scrolls, and "Tout sélectionner" takes eve
       tx.onerror = () => ko(tx.error);
     });
   });
+  // Written behind the record store's back: the program reads them when it starts again.
+  await page.reload();
   await openModule(page, /Matériel/);
   await expect(page.getByText('250 éléments', { exact: true })).toBeVisible();
-  await expect(rows(page)).toHaveCount(100);
+  await expect(rows(page)).toHaveCount(50);
   await expect(page.locator('.orvane-chiffre-cle').first()).toContainText('250 000 FCFA');
   await page.locator('tr.orvane-suite-liste').scrollIntoViewIfNeeded();
-  await expect(rows(page)).not.toHaveCount(100);
+  await expect(rows(page)).not.toHaveCount(50);
   await page.getByRole('checkbox', { name: 'Tout sélectionner' }).check();
   await expect(page.getByRole('button', { name: 'Supprimer (250)' })).toBeVisible();
 });

@@ -11,10 +11,13 @@ import {
 } from './lockCheck';
 import { pinDigits, PIN_LENGTH } from './pinInput';
 import { hashSecret } from './secretHash';
+import { damagedAccountsMessage } from './damagedAccounts';
 
 interface Props {
   accounts: readonly UserAccount[];
   reason: string;
+  /** Rows of the accounts table that are not usable accounts. */
+  damaged?: number;
   onUnlock: (account: UserAccount) => void;
 }
 
@@ -33,8 +36,9 @@ const keys: (KeypadKey | 'OK')[] = [
   'OK',
 ];
 
-export function LockScreen({ accounts, reason, onUnlock }: Props) {
+export function LockScreen({ accounts, reason, damaged = 0, onUnlock }: Props) {
   const offered = offeredAccounts(accounts);
+  const damageNote = damagedAccountsMessage(damaged, accounts.length);
   const [identifiant, setIdentifiant] = useState(() => initialIdentifier(accounts));
   const [pin, setPin] = useState('');
   const [message, setMessage] = useState('');
@@ -85,6 +89,19 @@ export function LockScreen({ accounts, reason, onUnlock }: Props) {
     }
   }
 
+  if (accounts.length === 0 && damageNote) {
+    return (
+      <div class="orvane-centre">
+        <div class="orvane-carte orvane-verrou">
+          <h1>Session verrouillée</h1>
+          <p class="orvane-erreur orvane-message-verrou" role="alert">
+            {damageNote}
+          </p>
+        </div>
+      </div>
+    );
+  }
+
   return (
     <div class="orvane-centre">
       <form
@@ -99,6 +116,11 @@ export function LockScreen({ accounts, reason, onUnlock }: Props) {
         <p class="orvane-sous-titre">
           {reason || 'Session verrouillée — Déverrouillage local par PIN'}
         </p>
+        {damageNote && (
+          <p class="orvane-erreur orvane-message-verrou" role="status">
+            {damageNote}
+          </p>
+        )}
         <label>
           Compte *
           {offered.length > 1 ? (

@@ -18,6 +18,19 @@ export interface UserAccount {
 
 /** Accounts read from storage: only objects with the fields a lock check relies on. */
 export function validAccounts(rows: readonly unknown[]): UserAccount[] {
+  return readAccountRows(rows).comptes;
+}
+
+/** The rows of `comptes`: the usable accounts, and how many rows are damaged. */
+export function readAccountRows(rows: readonly unknown[]): {
+  comptes: UserAccount[];
+  endommages: number;
+} {
+  const comptes = usableAccounts(rows);
+  return { comptes, endommages: rows.length - comptes.length };
+}
+
+function usableAccounts(rows: readonly unknown[]): UserAccount[] {
   return rows.filter((row): row is UserAccount => {
     if (row === null || typeof row !== 'object') return false;
     const r = row as Record<string, unknown>;

@@ -2,7 +2,7 @@ import { describe, expect, it } from 'vitest';
 import { openDatabase } from '../store/database';
 import { RecordStore } from '../store/recordStore';
 import type { JournalEntry } from '../store/schema';
-import { createOwnerAccount } from './ownerAccount';
+import { ACCOUNTS_EXIST, createOwnerAccount } from './ownerAccount';
 import { emptySetupForm, ownerSetupSettings } from './ownerSetup';
 import { hashSecret } from './secretHash';
 import { accountToCheck } from './lockCheck';
@@ -12,6 +12,18 @@ let n = 0;
 const freshStore = async () => new RecordStore(await openDatabase(`test-owner-${++n}`));
 
 describe('createOwnerAccount', () => {
+  it('refuses a device that already holds account rows, damaged ones included', async () => {
+    const store = await freshStore();
+    await store.db.put('comptes', { id: 'abime', identifiant: 'pasteur' });
+    const settings = ownerSetupSettings({ ...emptySetupForm, nomOrganisme: 'Église Béthel' });
+    await expect(createOwnerAccount(store, 'Intrus', '012345', settings)).rejects.toThrow(
+      ACCOUNTS_EXIST,
+    );
+    expect(await store.db.count('comptes')).toBe(1);
+    expect(await store.db.count('journal')).toBe(0);
+    expect(await store.readValue('parametres', 'structure')).toBeUndefined();
+  });
+
   it('writes the owner, the settings and one chained journal entry', async () => {
     const store = await freshStore();
     const settings = ownerSetupSettings({ ...emptySetupForm, nomOrganisme: 'Église Béthel' });

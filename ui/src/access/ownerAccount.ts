@@ -8,6 +8,9 @@ import type { ChurchSettings } from '../shell/churchSettings';
 import type { UserAccount } from './account';
 import { hashSecret } from './secretHash';
 
+export const ACCOUNTS_EXIST =
+  'des comptes existent déjà sur cet appareil\u00a0; aucun nouveau Propriétaire ne peut être créé.';
+
 /**
  * Creates the owner account and the church settings with their journal entry, in one
  * transaction. The hash is computed before the transaction opens: an await on WebCrypto
@@ -35,6 +38,8 @@ export async function createOwnerAccount(
     cree_le: now,
   };
   await inTransaction(store.db, ['comptes', 'parametres', 'journal'], async (tx) => {
+    // An owner is created only on a device without accounts, damaged rows included.
+    if ((await tx.objectStore('comptes').count()) > 0) throw new Error(ACCOUNTS_EXIST);
     await tx.objectStore('comptes').put(account);
     await tx.objectStore('parametres').put({ cle: 'structure', valeur: settings });
     await appendInTransaction(

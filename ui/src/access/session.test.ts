@@ -20,6 +20,11 @@ describe('startupSession', () => {
     expect(startupSession([], owner.id)).toEqual({ etat: 'sans-compte' });
   });
 
+  it('keeps the lock, never the set-up, when rows exist but none is a usable account', () => {
+    expect(startupSession([], owner.id, 2)).toEqual({ etat: 'comptes-endommages' });
+    expect(startupSession([owner], null, 1)).toMatchObject({ etat: 'verrouillee', compte: owner });
+  });
+
   it('resumes the session of an active account', () => {
     expect(startupSession([owner, aide], aide.id)).toEqual({ etat: 'ouverte', compte: aide });
   });

@@ -14,15 +14,24 @@ export const REASON_MANUAL = 'Session verrouillée manuellement.';
 
 export type StartupSession =
   | { etat: 'sans-compte' }
+  | { etat: 'comptes-endommages' }
   | { etat: 'ouverte'; compte: UserAccount }
   | { etat: 'verrouillee'; compte: UserAccount; raison: string };
 
-/** The first screen's session: set-up, a resumed session, or the lock screen. */
+/**
+ * The first screen's session: set-up (only when the accounts table is truly empty), a
+ * resumed session, or the lock screen. When rows exist but none is a usable account, the
+ * lock screen stays, with nobody to unlock it: a set-up there would let anyone at the
+ * machine make themselves owner of the existing data.
+ */
 export function startupSession(
   accounts: readonly UserAccount[],
   storedUid: string | null,
+  damagedRows = 0,
 ): StartupSession {
-  if (accounts.length === 0) return { etat: 'sans-compte' };
+  if (accounts.length === 0) {
+    return damagedRows > 0 ? { etat: 'comptes-endommages' } : { etat: 'sans-compte' };
+  }
   const resumed = accounts.find((a) => a.id === storedUid && a.actif === true);
   if (resumed) return { etat: 'ouverte', compte: resumed };
   return { etat: 'verrouillee', compte: accounts[0], raison: REASON_STARTUP };

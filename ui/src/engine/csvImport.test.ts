@@ -63,13 +63,13 @@ describe('readCsvImport', () => {
     expect(r.taille_foyer).toBe(expected);
   });
 
-  it('recomputes computed fields and fills empty cells with automatic values', () => {
+  it('recomputes computed fields and fills empty cells with automatic values (a code is left to the store)', () => {
     const [r] = records(
       'Code fidèle;Engagement projet;Déjà honoré;Reste engagé;Date accueil / baptême\n;5000;1 500;999;',
     );
     expect(r).toMatchObject({
       est_exemple: false,
-      code_fidele: 'FID-2026-4821',
+      code_fidele: '',
       date_adhesion: '22/11/2026',
       montant_attendu: 5000,
       montant_verse: 1500,
@@ -104,7 +104,7 @@ describe('readCsvImport', () => {
   it('a wrong separator guess leaves records with automatic values only', () => {
     const rows = records('code_fidele,"nom;complet"\nFID-1,Awa');
     expect(rows).toHaveLength(1);
-    expect(rows[0]).toMatchObject({ code_fidele: 'FID-2026-4821', date_adhesion: '22/11/2026' });
+    expect(rows[0]).toMatchObject({ code_fidele: '', date_adhesion: '22/11/2026' });
     expect(rows[0]).not.toHaveProperty('nom_complet');
   });
 
@@ -178,7 +178,7 @@ describe('export then import', () => {
     delete first.id;
     expect(copies[0]).toEqual(first);
     expect(copies[1]).toMatchObject({
-      code_fidele: 'FID-2026-4821',
+      code_fidele: '',
       date_adhesion: '22/11/2026',
       nom_complet: 'Jean Kouassi',
       observations: '',

@@ -50,18 +50,24 @@ describe('catalogue', () => {
     }
   });
 
-  it('builds automatic codes from the year and the last four digits of the millisecond clock', () => {
-    const at = new Date(2026, 11, 14, 10, 0, 0);
-    const instant = new Date(at.getTime() - (at.getTime() % 10000) + 4821);
-    restore = setClock(() => instant);
-    const codes = catalogue.map((m) => m.champs[0].auto?.());
-    expect(codes).toEqual([
-      'FID-2026-4821',
-      'CUL-2026-4821',
-      'REC-2026-4821',
-      'MAT-2026-4821',
-      'CAI-2026-4821',
+  it('proposes the next automatic code of the year among the records held', () => {
+    restore = setClock(() => new Date(2026, 11, 14, 10, 0, 0));
+    expect(catalogue.map((m) => m.champs[0].auto?.([]))).toEqual([
+      'FID-2026-0001',
+      'CUL-2026-0001',
+      'REC-2026-0001',
+      'MAT-2026-0001',
+      'CAI-2026-0001',
     ]);
+    const held = [
+      { code_fidele: 'FID-2026-0041' },
+      { code_fidele: 'FID-2025-0900' },
+      { code_fidele: 'FID-SNC-001' },
+    ];
+    expect(catalogue[0].champs[0].auto?.(held)).toBe('FID-2026-0042');
+    // A CSV line knows no records: its code is numbered by the record store.
+    expect(catalogue[0].champs[0].auto?.()).toBe('');
+    expect(catalogue.map((m) => m.champs[0].prefixe)).toEqual(['FID', 'CUL', 'REC', 'MAT', 'CAI']);
   });
 
   it('fills a new record: auto values, today for dates, first option, else empty', () => {

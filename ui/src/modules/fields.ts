@@ -1,7 +1,7 @@
 import type { FieldDefinition, FieldType } from './types';
 import { autoCode, numberOf, today } from './values';
 
-type Extra = Pick<FieldDefinition, 'auto' | 'options' | 'reference' | 'calcule'>;
+type Extra = Pick<FieldDefinition, 'auto' | 'options' | 'reference' | 'calcule' | 'prefixe'>;
 
 const NUMBER_TYPES: ReadonlySet<FieldType> = new Set(['entier', 'decimal', 'montant', 'calcule']);
 
@@ -23,7 +23,7 @@ export function field(
 
 /** The code that opens every module's form. */
 export function codeField(cle: string, libelle: string, prefix: string): FieldDefinition {
-  return field(cle, libelle, 'texte', true, true, { auto: autoCode(prefix) });
+  return field(cle, libelle, 'texte', true, true, { auto: autoCode(prefix, cle), prefixe: prefix });
 }
 
 export function dateField(cle: string, libelle: string): FieldDefinition {

@@ -31,8 +31,13 @@ export interface FieldDefinition {
   type: FieldType;
   obligatoire: boolean;
   court: boolean;
-  /** Automatic value of a new record; also fills an empty cell on CSV import. */
-  auto?: () => string | number;
+  /**
+   * Automatic value of a new record; also fills an empty cell on CSV import. It may use the
+   * records already held in the table (an automatic code takes the next free number).
+   */
+  auto?: (held?: readonly Record<string, unknown>[]) => string | number;
+  /** For an automatic code field: the prefix of its "<PREFIX>-<year>-<n>" numbers. */
+  prefixe?: string;
   options?: readonly string[];
   /** For a `reference` field: the table whose records may be chosen. */
   reference?: string;

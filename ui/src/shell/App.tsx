@@ -6,7 +6,7 @@ import { createOwnerAccount } from '../access/ownerAccount';
 import { SETUP_DRAFT_KEY } from '../access/ownerSetup';
 import { OwnerSetupScreen } from '../access/OwnerSetupScreen';
 import { rolePermissions } from '../access/roles';
-import { closeSession, openSession, REASON_MANUAL } from '../access/session';
+import { closeSession, openSession, REASON_MANUAL, REASON_STARTUP } from '../access/session';
 import { useAutoLock } from '../access/useAutoLock';
 import {
   applyFormDisplay,
@@ -31,6 +31,8 @@ import { applyTheme, readTheme, writeTheme, type Theme } from './theme';
 
 interface Session {
   accounts: UserAccount[];
+  /** Rows of the accounts table that are not usable accounts. */
+  damaged: number;
   compte: UserAccount | null;
   locked: boolean;
   reason: string;
@@ -43,6 +45,7 @@ export function App() {
   const [store, setStore] = useState<RecordStore | null>(null);
   const [session, setSession] = useState<Session>({
     accounts: [],
+    damaged: 0,
     compte: null,
     locked: false,
     reason: '',
@@ -78,7 +81,8 @@ export function App() {
         const s = start.session;
         setSession({
           accounts: start.accounts,
-          compte: s.etat === 'sans-compte' ? null : s.compte,
+          damaged: start.damagedAccounts,
+          compte: s.etat === 'ouverte' || s.etat === 'verrouillee' ? s.compte : null,
           locked: s.etat === 'verrouillee',
           reason: s.etat === 'verrouillee' ? s.raison : '',
         });
@@ -144,8 +148,8 @@ export function App() {
 
   async function reloadAccounts() {
     if (!store) return;
-    const accounts = await readAccounts(store);
-    setSession((s) => ({ ...s, accounts }));
+    const { comptes, endommages } = await readAccounts(store);
+    setSession((s) => ({ ...s, accounts: comptes, damaged: endommages }));
   }
 
   function unlock(compte: UserAccount) {
@@ -166,7 +170,7 @@ export function App() {
       localStore.remove(SETUP_DRAFT_KEY);
       openSession(sessionStore, owner);
       setSettings(next);
-      setSession({ accounts: [owner], compte: owner, locked: false, reason: '' });
+      setSession({ accounts: [owner], damaged: 0, compte: owner, locked: false, reason: '' });
       await recount();
       return null;
     } catch (error) {
@@ -192,6 +196,20 @@ export function App() {
       </>
     );
   }
+  if (!compte && session.damaged > 0) {
+    // Rows exist but none can be unlocked: never the set-up over the existing data.
+    return (
+      <>
+        <Header phone={phone} />
+        <LockScreen
+          accounts={[]}
+          reason={REASON_STARTUP}
+          damaged={session.damaged}
+          onUnlock={unlock}
+        />
+      </>
+    );
+  }
   if (!compte) {
     return (
       <>
@@ -204,7 +222,12 @@ export function App() {
     return (
       <>
         <Header phone={phone} />
-        <LockScreen accounts={session.accounts} reason={session.reason} onUnlock={unlock} />
+        <LockScreen
+          accounts={session.accounts}
+          reason={session.reason}
+          damaged={session.damaged}
+          onUnlock={unlock}
+        />
       </>
     );
   }

@@ -12,15 +12,12 @@ export function readListedEntries(store: RecordStore): Promise<JournalEntry[]> {
   return store.recentJournal(JOURNAL_ROWS_SHOWN);
 }
 
-/**
- * Verifies the whole chain. The store reads it in one request here, so no progress is told
- * and the screen shows a busy line without a count until the answer comes.
- */
+/** Verifies the whole chain in slices, telling the screen how far it has read. */
 export function verifyWholeJournal(
   store: RecordStore,
-  _onProgress: VerificationProgress,
+  onProgress: VerificationProgress,
 ): Promise<JournalCheck> {
-  return store.verifyJournal();
+  return store.verifyJournal(onProgress);
 }
 
 /** "Chaîne SHA-256 intacte (<total> entrées)." or "Anomalie détectée à l'index <i>.". */

@@ -49,6 +49,31 @@ describe('startMainDevice', () => {
     expect(start.invitations).toEqual(expected);
   });
 
+  it.each([
+    ['no row', [], 'sans-compte', 0],
+    [
+      'a row without salt and hash',
+      [{ id: 'c1', identifiant: 'pasteur', role: 'proprietaire' }],
+      'comptes-endommages',
+      1,
+    ],
+    [
+      'a row without identifier',
+      [{ id: 'c1', sel_hex: 'ab', pin_hash_hex: 'cd' }],
+      'comptes-endommages',
+      1,
+    ],
+  ])(
+    'offers the set-up only for a truly empty accounts table: %s',
+    async (_, rows, etat, damaged) => {
+      const store = await storeWith(undefined);
+      for (const row of rows) await store.db.put('comptes', row);
+      const start = await startMainDevice(store);
+      expect(start.session.etat).toBe(etat);
+      expect(start.damagedAccounts).toBe(damaged);
+    },
+  );
+
   it('takes the server as not running without the desktop host', async () => {
     const start = await startMainDevice(await storeWith(undefined));
     expect(start.serveur).toEqual(DEFAULT_SERVER_VIEW);

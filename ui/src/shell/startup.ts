@@ -1,4 +1,4 @@
-import { validAccounts, type UserAccount } from '../access/account';
+import { readAccountRows, type UserAccount } from '../access/account';
 import { INVITATIONS_KEY, readInvitationList, type Invitation } from '../access/invitations';
 import { SESSION_KEY, startupSession, type StartupSession } from '../access/session';
 import { readServerState, type ServerView } from '../lan/serverView';
@@ -16,8 +16,11 @@ export async function countRecords(store: RecordStore): Promise<ModuleCounts> {
   return counts;
 }
 
-export async function readAccounts(store: RecordStore): Promise<UserAccount[]> {
-  return validAccounts(await store.readAll('comptes'));
+/** The usable accounts, and how many rows of `comptes` are damaged. */
+export async function readAccounts(
+  store: RecordStore,
+): Promise<{ comptes: UserAccount[]; endommages: number }> {
+  return readAccountRows(await store.readAll('comptes'));
 }
 
 export async function readSettings(store: RecordStore): Promise<ChurchSettings> {
@@ -30,6 +33,8 @@ export async function readInvitations(store: RecordStore): Promise<Invitation[]>
 
 export interface MainDeviceStart {
   accounts: UserAccount[];
+  /** Rows of `comptes` that are not usable accounts (fields missing). */
+  damagedAccounts: number;
   session: StartupSession;
   settings: ChurchSettings;
   invitations: Invitation[];
@@ -40,11 +45,11 @@ export interface MainDeviceStart {
 
 /** Start-up reads of the main device, in order. */
 export async function startMainDevice(store: RecordStore): Promise<MainDeviceStart> {
-  const accounts = await readAccounts(store);
-  const session = startupSession(accounts, sessionStore.get(SESSION_KEY));
+  const { comptes: accounts, endommages: damagedAccounts } = await readAccounts(store);
+  const session = startupSession(accounts, sessionStore.get(SESSION_KEY), damagedAccounts);
   const settings = await readSettings(store);
   const invitations = await readInvitations(store);
   const serveur = await readServerState();
   const counts = await countRecords(store);
-  return { accounts, session, settings, invitations, serveur, counts };
+  return { accounts, damagedAccounts, session, settings, invitations, serveur, counts };
 }

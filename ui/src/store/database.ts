@@ -3,14 +3,20 @@ import { DATABASE_VERSION, FIXED_STORES, MODULE_STORES, databaseName } from './s
 
 export type Database = IDBPDatabase<unknown>;
 
-/** Opens (and on first use creates) the record database with every table and index. */
+/**
+ * Opens (and on first use creates) the record database with every table and index. An older
+ * database gets the tables and indexes it lacks; stored values are never rewritten.
+ */
 export function openDatabase(name: string = databaseName()): Promise<Database> {
   return openDB(name, DATABASE_VERSION, {
-    upgrade(db) {
+    upgrade(db, _oldVersion, _newVersion, upgrade) {
       for (const spec of [...FIXED_STORES, ...MODULE_STORES]) {
-        if (db.objectStoreNames.contains(spec.name)) continue;
-        const store = db.createObjectStore(spec.name, { keyPath: spec.keyPath });
-        for (const index of spec.indexes) store.createIndex(index, index);
+        const store = db.objectStoreNames.contains(spec.name)
+          ? upgrade.objectStore(spec.name)
+          : db.createObjectStore(spec.name, { keyPath: spec.keyPath });
+        for (const index of spec.indexes) {
+          if (!store.indexNames.contains(index)) store.createIndex(index, index);
+        }
       }
     },
   });

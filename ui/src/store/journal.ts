@@ -1,5 +1,6 @@
 import type { Tx } from './database';
 import type { JournalEntry } from './schema';
+import { joinedDigestMatches } from './chainDigest';
 import { sha256Hex } from './sha256';
 
 export const GENESIS_HASH = '0'.repeat(64);
@@ -14,15 +15,38 @@ export function chainInput(e: ChainFields): string {
   return [e.hash_precedent, e.horodatage, e.utilisateur, e.action, e.cible, e.details].join('|');
 }
 
+/** Whether an entry's own hash matches its chain input (its link is checked apart). */
+export function entryHashHolds(e: JournalEntry): boolean {
+  const parts = [e.hash_precedent, e.horodatage, e.utilisateur, e.action, e.cible, e.details];
+  return joinedDigestMatches(parts, e.hash_courant);
+}
+
+/** Every number: a `sequence` stored as anything else is not an append sequence. */
+export const sequenceNumbers = () => IDBKeyRange.bound(-Infinity, Infinity);
+
+const hasSequence = (e: JournalEntry) => typeof e.sequence === 'number';
+
 /**
- * The instant stamped on a new entry. Entries are read back in instant order, so two
- * entries may never share one: an entry appended in the same millisecond as the last one
- * (or while the clock stands behind it) takes the last instant plus one millisecond.
+ * Chain order: entries written before the append sequence existed first, by instant (then
+ * id, as their index read them), then the others by sequence (then id).
  */
-export function nextInstant(nowIso: string, lastIso: string | undefined): string {
-  if (lastIso === undefined || nowIso > lastIso) return nowIso;
-  const last = Date.parse(lastIso);
-  return Number.isNaN(last) ? nowIso : new Date(last + 1).toISOString();
+export function compareChainOrder(a: JournalEntry, b: JournalEntry): number {
+  const sa = hasSequence(a);
+  const sb = hasSequence(b);
+  if (sa !== sb) return sa ? 1 : -1;
+  if (sa && a.sequence !== b.sequence) return (a.sequence as number) - (b.sequence as number);
+  if (!sa && a.horodatage !== b.horodatage) return a.horodatage < b.horodatage ? -1 : 1;
+  return a.id < b.id ? -1 : a.id > b.id ? 1 : 0;
+}
+
+/** The last entry in chain order, read inside a transaction over the journal. */
+async function lastEntry(tx: Tx): Promise<JournalEntry | undefined> {
+  const journal = tx.objectStore('journal');
+  const sequenced = await journal.index('sequence').openCursor(sequenceNumbers(), 'prev');
+  if (sequenced) return sequenced.value as JournalEntry;
+  // Only entries without a sequence: the last of them by instant.
+  const legacy = await journal.index('horodatage').openCursor(null, 'prev');
+  return legacy?.value as JournalEntry | undefined;
 }
 
 export interface NewEntry {
@@ -32,39 +56,50 @@ export interface NewEntry {
   details: string;
 }
 
-/** Appends one chained entry inside a transaction that includes the journal. */
+/**
+ * Appends one chained entry inside a transaction that includes the journal. The entry keeps
+ * the instant it was written at; its place in the chain is the next append sequence.
+ */
 export async function appendInTransaction(
   tx: Tx,
   entry: NewEntry,
   nowIso: string,
   newId: () => string,
 ): Promise<JournalEntry> {
-  const journal = tx.objectStore('journal');
-  const cursor = await journal.index('horodatage').openCursor(null, 'prev');
-  const last = cursor?.value as JournalEntry | undefined;
+  const last = await lastEntry(tx);
   const base = {
     id: newId(),
-    horodatage: nextInstant(nowIso, last?.horodatage),
+    horodatage: nowIso,
     utilisateur: entry.utilisateur,
     action: entry.action,
     cible: entry.cible,
     details: entry.details,
     hash_precedent: last?.hash_courant ?? GENESIS_HASH,
   };
-  const written: JournalEntry = { ...base, hash_courant: sha256Hex(chainInput(base)) };
-  await journal.add(written);
+  const written: JournalEntry = {
+    ...base,
+    hash_courant: sha256Hex(chainInput(base)),
+    sequence: (typeof last?.sequence === 'number' ? last.sequence : 0) + 1,
+  };
+  await tx.objectStore('journal').add(written);
   return written;
 }
 
 export type JournalCheck =
   { intact: true; total: number } | { intact: false; total: number; anomalieIndex: number };
 
-/** Checks the chain over entries given in instant order; reports the first bad one. */
-export function verifyEntries(entries: readonly JournalEntry[]): JournalCheck {
+/**
+ * Checks the links over entries given in chain order; `hashHolds(i)` tells whether entry i's
+ * own hash matched (computed beforehand). Reports the first bad entry.
+ */
+export function checkLinks(
+  entries: readonly JournalEntry[],
+  hashHolds: (index: number) => boolean,
+): JournalCheck {
   let expected = GENESIS_HASH;
   for (let i = 0; i < entries.length; i++) {
     const e = entries[i];
-    if (e.hash_precedent !== expected || sha256Hex(chainInput(e)) !== e.hash_courant) {
+    if (e.hash_precedent !== expected || !hashHolds(i)) {
       return { intact: false, total: entries.length, anomalieIndex: i };
     }
     expected = e.hash_courant;

@@ -6,8 +6,9 @@ import { TOMBSTONE_KEY } from './tombstones';
 
 const T = 'fideles_eglise';
 
+/** The journal in append order. */
 async function journal(store: Awaited<ReturnType<typeof freshStore>>['store']) {
-  return (await store.db.getAllFromIndex('journal', 'horodatage')) as JournalEntry[];
+  return (await store.db.getAllFromIndex('journal', 'sequence')) as JournalEntry[];
 }
 
 describe('database layout', () => {
@@ -173,27 +174,31 @@ describe('deleteRecords and tombstones', () => {
     expect(await store.readTombstones()).toEqual([]);
   });
 
-  it('applies incoming markers to the five tables only, merging them all', async () => {
+  it('applies incoming markers to the five tables, leaving out what is not a marker', async () => {
     const { store } = await freshStore();
     await store.saveRecord(T, { id: 'a' }, 'u');
+    const at = '2026-12-01T00:00:00.000Z';
     const incoming = [
-      { table: T, id: 'a', deleted_at: '2026-12-01T00:00:00.000Z', deleted_by: 'x' },
-      { table: T, id: 'inconnu', deleted_at: '2026-12-01T00:00:00.000Z', deleted_by: 'x' },
-      { table: 'comptes', id: 'a', deleted_at: '2026-12-01T00:00:00.000Z', deleted_by: 'x' },
-      { table: T, id: '', deleted_at: '2026-12-01T00:00:00.000Z', deleted_by: 'x' },
+      { table: T, id: 'a', deleted_at: at, deleted_by: 'x', extra: 'laissé' },
+      { table: T, id: 'inconnu', deleted_at: at },
+      { table: 'comptes', id: 'a', deleted_at: at, deleted_by: 'x' },
+      { table: T, id: '', deleted_at: at, deleted_by: 'x' },
     ];
     expect(await store.applyTombstones(incoming, 'sync')).toBe(1);
     expect(await store.db.get(T, 'a')).toBeUndefined();
-    expect(await store.readTombstones()).toHaveLength(4);
+    expect(await store.readTombstones()).toEqual([
+      { table: T, id: 'a', deleted_at: at, deleted_by: 'x' },
+      { table: T, id: 'inconnu', deleted_at: at, deleted_by: '' },
+    ]);
     const last = (await journal(store)).at(-1)!;
     expect([last.action, last.cible, last.details]).toEqual([
       'SYNC_TOMBSTONES',
       'sync_locale',
-      'nb=1',
+      'nb=1;ignores=2',
     ]);
 
     const entries = (await journal(store)).length;
-    expect(await store.applyTombstones(incoming.slice(1), 'sync')).toBe(0);
+    expect(await store.applyTombstones(incoming.slice(0, 2), 'sync')).toBe(0);
     expect(await journal(store)).toHaveLength(entries);
   });
 });
@@ -232,7 +237,7 @@ describe('journal chain', () => {
 
   it('keeps entries of the same millisecond in the order they were appended', async () => {
     const instant = '2026-12-14T08:00:00.000Z';
-    // Ids sort in the opposite order to the appends, so only the instants can order them.
+    // Ids sort in the opposite order to the appends, so neither they nor the instant order them.
     const ids = ['z', 'm', 'a', 'q'];
     let n = 0;
     const frozen = await freshStore({ now: () => instant, newId: () => ids[n++ % ids.length] });
@@ -241,7 +246,7 @@ describe('journal chain', () => {
     }
     const entries = await journal(frozen.store);
     expect(entries.map((e) => e.cible)).toEqual(['un', 'deux', 'trois', 'quatre']);
-    expect(new Set(entries.map((e) => e.horodatage)).size).toBe(4);
+    expect(entries.map((e) => e.horodatage)).toEqual(Array(4).fill(instant));
     expect(await frozen.store.verifyJournal()).toEqual({ intact: true, total: 4 });
     const recent = await frozen.store.recentJournal(2);
     expect(recent.map((e) => e.cible)).toEqual(['quatre', 'trois']);
@@ -285,10 +290,11 @@ describe('samples', () => {
 describe('reading and restoring', () => {
   it('reads one mode at a time, most recently changed first, and counts operational records', async () => {
     const { store } = await freshStore();
+    // Written by an older version, before this store read the table.
+    await store.db.put(T, { id: 'legacy', modifie_le: '2020-01-01T00:00:00.000Z' });
     await store.saveRecord(T, { id: 'old' }, 'u');
     await store.saveRecord(T, { id: 'train' }, 'u', true);
     await store.saveRecord(T, { id: 'new' }, 'u');
-    await store.db.put(T, { id: 'legacy', modifie_le: '2020-01-01T00:00:00.000Z' });
     expect((await store.readRecords(T)).map((r) => r.id)).toEqual(['new', 'old', 'legacy']);
     expect((await store.readRecords(T, true)).map((r) => r.id)).toEqual(['train']);
     expect(await store.countOperational(T)).toBe(3);

@@ -1,12 +1,22 @@
-import { catalogue, moduleTables } from '../modules/catalogue';
-import { withComputedFields } from '../modules/defaults';
+import { catalogue, moduleByTable, moduleTables } from '../modules/catalogue';
+import { codeFieldOf, withComputedFields } from '../modules/defaults';
 import type { RecordData, StoredRecord } from '../modules/types';
 import { nowIso } from '../platform/clock';
 import { uuidV4 } from '../platform/uuid';
 import { inTransaction, openDatabase, type Database, type Tx } from './database';
-import { appendInTransaction, verifyEntries, type JournalCheck, type NewEntry } from './journal';
+import { APPLIED_OPERATIONS_KEY, appliedOperations, remembered } from './appliedOperations';
+import { settleCode, type CodeDecision } from './codes';
+import { appendInTransaction, type JournalCheck, type NewEntry } from './journal';
+import { recentEntries, verifyJournalInSlices, type JournalProgress } from './journalReader';
 import type { JournalEntry, KeyValue, Tombstone } from './schema';
-import { mergeMarkers, TOMBSTONE_KEY, tombstoneList, withoutMarker } from './tombstones';
+import { TableCache } from './tableCache';
+import {
+  checkMarkers,
+  mergeMarkers,
+  TOMBSTONE_KEY,
+  tombstoneList,
+  withoutMarker,
+} from './tombstones';
 
 export interface RestoreResult {
   tablesRestaurees: number;
@@ -21,6 +31,9 @@ export interface StoreOptions {
   now?: () => string;
 }
 
+/** Registers a step to run once the transaction has committed. */
+type AfterCommit = (step: () => void) => void;
+
 /**
  * The interface's single local database: the five module tables, accounts, settings,
  * the chained audit journal, internal entries and training results.
@@ -28,6 +41,8 @@ export interface StoreOptions {
 export class RecordStore {
   private readonly newId: () => string;
   private readonly now: () => string;
+  private readonly tables = new TableCache();
+  private readonly loading = new Map<string, Promise<ReadonlyMap<string, StoredRecord>>>();
 
   constructor(
     readonly db: Database,
@@ -37,7 +52,13 @@ export class RecordStore {
     this.now = options.now ?? nowIso;
   }
 
-  /** Creates or updates one record; replaying an applied `op_uuid` changes nothing. */
+  /**
+   * Creates or updates one record. Replaying an applied operation (the record's current
+   * `op_uuid`, or any remembered `op_uuid` given by the caller) writes nothing and returns
+   * the stored record, or the record as the operation carried it when it is gone since.
+   * An automatic code that is empty, or that arrives already held by another record of the
+   * table, takes the next free number.
+   */
   async saveRecord(
     table: string,
     data: RecordData,
@@ -46,8 +67,9 @@ export class RecordStore {
   ): Promise<StoredRecord> {
     const now = this.now();
     const id = data.id != null ? String(data.id) : this.newId();
-    const op = data.op_uuid != null ? String(data.op_uuid) : this.newId();
-    return inTransaction(this.db, [table, 'journal', 'meta'], async (tx) => {
+    const supplied = data.op_uuid != null;
+    const op = supplied ? String(data.op_uuid) : this.newId();
+    return this.write([table, 'journal', 'meta'], async (tx, after) => {
       const records = tx.objectStore(table);
       const stored = (await records.get(id)) as StoredRecord | undefined;
       if (stored && stored.op_uuid === op) return stored;
@@ -63,6 +85,9 @@ export class RecordStore {
         est_exemple: data.est_exemple ?? stored?.est_exemple ?? false,
         est_formation: training,
       };
+      if (supplied && !(await this.rememberOperation(tx, op))) return stored ?? record;
+
+      const renumbered = await this.settleCode(tx, table, record, stored, training, now);
       await records.put(record);
 
       if (!training) {
@@ -73,29 +98,47 @@ export class RecordStore {
           cible: `${table}:${id}`,
           details: `version=${record.version_enregistrement}`,
         });
+        if (renumbered) {
+          await this.journal(tx, now, {
+            utilisateur: user,
+            action: 'RENUMEROTATION_CODE',
+            cible: `${table}:${id}`,
+            details: `ancien=${renumbered.ancien};nouveau=${renumbered.nouveau}`,
+          });
+        }
       }
+      after(() => this.tables.put(table, record));
       return record;
     });
   }
 
-  /** Deletes records of one table, leaving a tombstone for each; returns the number of ids. */
-  async deleteRecords(table: string, ids: readonly string[], user: string): Promise<number> {
+  /**
+   * Deletes records of one table, leaving a tombstone for each; returns the number of ids.
+   * With the `op_uuid` of an operation already applied it writes nothing and returns 0.
+   */
+  async deleteRecords(
+    table: string,
+    ids: readonly string[],
+    user: string,
+    opUuid?: string,
+  ): Promise<number> {
     if (ids.length === 0) return 0;
     const now = this.now();
-    return inTransaction(this.db, [table, 'journal', 'meta'], async (tx) => {
+    return this.write([table, 'journal', 'meta'], async (tx, after) => {
+      if (opUuid !== undefined && !(await this.rememberOperation(tx, opUuid))) return 0;
+      const meta = tx.objectStore('meta');
       const records = tx.objectStore(table);
       for (const id of ids) await records.delete(id);
-      const stored = tombstoneList((await tx.objectStore('meta').get(TOMBSTONE_KEY))?.valeur);
+      const stored = tombstoneList((await meta.get(TOMBSTONE_KEY))?.valeur);
       const markers = ids.map((id) => ({ table, id, deleted_at: now, deleted_by: user }));
-      await tx
-        .objectStore('meta')
-        .put({ cle: TOMBSTONE_KEY, valeur: mergeMarkers(stored, markers) });
+      await meta.put({ cle: TOMBSTONE_KEY, valeur: mergeMarkers(stored, markers) });
       await this.journal(tx, now, {
         utilisateur: user,
         action: 'SUPPRESSION_GROUPEE',
         cible: table,
         details: `nb=${ids.length}`,
       });
+      after(() => ids.forEach((id) => this.tables.delete(table, id)));
       return ids.length;
     });
   }
@@ -105,34 +148,42 @@ export class RecordStore {
     return tombstoneList(entry?.valeur);
   }
 
-  async mergeTombstones(list: readonly Tombstone[]): Promise<Tombstone[]> {
-    return inTransaction(this.db, ['meta'], async (tx) => {
-      const meta = tx.objectStore('meta');
-      const merged = mergeMarkers(tombstoneList((await meta.get(TOMBSTONE_KEY))?.valeur), list);
-      await meta.put({ cle: TOMBSTONE_KEY, valeur: merged });
-      return merged;
-    });
+  /** Merges incoming markers into the stored list; entries that are not markers are left out. */
+  async mergeTombstones(list: unknown): Promise<Tombstone[]> {
+    const { valides } = checkMarkers(list);
+    return inTransaction(this.db, ['meta'], (tx) => this.mergeInTransaction(tx, valides));
   }
 
-  /** Deletes the local records named by incoming markers; returns how many were deleted. */
-  async applyTombstones(list: readonly Tombstone[], user: string): Promise<number> {
-    if (list.length === 0) return 0;
-    let deleted = 0;
-    await inTransaction(this.db, [...moduleTables], async (tx) => {
-      for (const marker of list) {
-        if (!marker || !moduleTables.includes(marker.table) || !marker.id) continue;
+  /**
+   * Deletes the local records named by incoming markers and merges the markers, with the
+   * journal entry, in one transaction; returns how many records were deleted. Entries that
+   * are not markers are left out and counted in the entry's details.
+   */
+  async applyTombstones(list: unknown, user: string): Promise<number> {
+    const { valides, ignores } = checkMarkers(list);
+    if (valides.length === 0 && ignores === 0) return 0;
+    const now = this.now();
+    return this.write([...moduleTables, 'meta', 'journal'], async (tx, after) => {
+      const gone: Tombstone[] = [];
+      for (const marker of valides) {
         const records = tx.objectStore(marker.table);
         if ((await records.count(marker.id)) > 0) {
           await records.delete(marker.id);
-          deleted++;
+          gone.push(marker);
         }
       }
+      if (valides.length > 0) await this.mergeInTransaction(tx, valides);
+      if (gone.length > 0 || ignores > 0) {
+        await this.journal(tx, now, {
+          utilisateur: user,
+          action: 'SYNC_TOMBSTONES',
+          cible: 'sync_locale',
+          details: ignores > 0 ? `nb=${gone.length};ignores=${ignores}` : `nb=${gone.length}`,
+        });
+      }
+      after(() => gone.forEach((m) => this.tables.delete(m.table, m.id)));
+      return gone.length;
     });
-    await this.mergeTombstones(list);
-    if (deleted > 0) {
-      await this.appendJournalEntry(user, 'SYNC_TOMBSTONES', 'sync_locale', `nb=${deleted}`);
-    }
-    return deleted;
   }
 
   async appendJournalEntry(
@@ -160,36 +211,30 @@ export class RecordStore {
     });
   }
 
-  async verifyJournal(): Promise<JournalCheck> {
-    const entries = (await this.db.getAllFromIndex('journal', 'horodatage')) as JournalEntry[];
-    return verifyEntries(entries);
+  /**
+   * Verifies the whole chain in append order, in short slices so that the page keeps
+   * painting; `onProgress` is told how far it went after each slice.
+   */
+  verifyJournal(onProgress?: JournalProgress): Promise<JournalCheck> {
+    return verifyJournalInSlices(this.db, onProgress);
   }
 
-  /** The most recent journal entries, newest first. */
-  async recentJournal(limit: number): Promise<JournalEntry[]> {
-    const result: JournalEntry[] = [];
-    let cursor = await this.db
-      .transaction('journal')
-      .store.index('horodatage')
-      .openCursor(null, 'prev');
-    while (cursor && result.length < limit) {
-      result.push(cursor.value as JournalEntry);
-      cursor = await cursor.continue();
-    }
-    return result;
+  /** The last `limit` journal entries in append order, newest first. */
+  recentJournal(limit: number): Promise<JournalEntry[]> {
+    return recentEntries(this.db, limit);
   }
 
   /** Writes every sample record that is not there yet; returns how many were written. */
   async generateSamples(user: string): Promise<number> {
     const now = this.now();
-    return inTransaction(this.db, [...moduleTables, 'journal'], async (tx) => {
+    return this.write([...moduleTables, 'journal'], async (tx, after) => {
       let written = 0;
       for (const module of catalogue) {
         const records = tx.objectStore(module.table);
         for (const [index, sample] of module.exemples.entries()) {
           const id = `ex-${module.id}-${index + 1}`;
           if ((await records.count(id)) > 0) continue;
-          await records.put({
+          const record: StoredRecord = {
             ...withComputedFields(module, { ...sample }),
             id,
             op_uuid: `op-${id}`,
@@ -198,7 +243,9 @@ export class RecordStore {
             modifie_le: now,
             est_exemple: true,
             est_formation: false,
-          });
+          };
+          await records.put(record);
+          after(() => this.tables.put(module.table, record));
           written++;
         }
       }
@@ -215,13 +262,14 @@ export class RecordStore {
   /** Deletes untouched sample records, without tombstones; returns how many were deleted. */
   async eraseSamples(user: string): Promise<number> {
     const now = this.now();
-    return inTransaction(this.db, [...moduleTables, 'journal'], async (tx) => {
+    return this.write([...moduleTables, 'journal'], async (tx, after) => {
       let deleted = 0;
       for (const table of moduleTables) {
         const records = tx.objectStore(table);
         for (const r of (await records.getAll()) as StoredRecord[]) {
           if (r.est_exemple !== true) continue;
           await records.delete(r.id);
+          after(() => this.tables.delete(table, r.id));
           deleted++;
         }
       }
@@ -243,42 +291,55 @@ export class RecordStore {
       raw && typeof raw === 'object' && !Array.isArray(raw)
         ? (raw as Record<string, unknown>)
         : undefined;
-    return inTransaction(this.db, [...moduleTables, 'parametres', 'journal'], async (tx) => {
-      let tables = 0;
-      let lines = 0;
-      for (const table of moduleTables) {
-        const list = content[table];
-        if (!Array.isArray(list)) continue;
-        const records = tx.objectStore(table);
-        await records.clear();
-        for (const r of list) await records.put(r);
-        tables++;
-        lines += list.length;
-      }
-      if (structure)
-        await tx.objectStore('parametres').put({ cle: 'structure', valeur: structure });
-      await this.journal(tx, now, {
-        utilisateur: user,
-        action: 'RESTAURATION_SAUVEGARDE',
-        cible: 'base_locale',
-        details: `tables=${tables};lignes=${lines}`,
-      });
-      return { tablesRestaurees: tables, lignesRestaurees: lines, structure };
-    });
+    return this.write(
+      [...moduleTables, 'parametres', 'journal'],
+      async (tx, after) => {
+        let tables = 0;
+        let lines = 0;
+        for (const table of moduleTables) {
+          const list = content[table];
+          if (!Array.isArray(list)) continue;
+          const records = tx.objectStore(table);
+          await records.clear();
+          for (const r of list) await records.put(r);
+          after(() => this.tables.drop(table));
+          tables++;
+          lines += list.length;
+        }
+        if (structure)
+          await tx.objectStore('parametres').put({ cle: 'structure', valeur: structure });
+        await this.journal(tx, now, {
+          utilisateur: user,
+          action: 'RESTAURATION_SAUVEGARDE',
+          cible: 'base_locale',
+          details: `tables=${tables};lignes=${lines}`,
+        });
+        return { tablesRestaurees: tables, lignesRestaurees: lines, structure };
+      },
+      // A failed restore may leave the copy in memory unsure: read the tables again.
+      () => moduleTables.forEach((t) => this.tables.drop(t)),
+    );
   }
 
-  /** The records of one mode (training or operational), most recently changed first. */
+  /**
+   * The records of one mode (training or operational), most recently changed first. The
+   * table is read from the database once, then served from memory.
+   */
   async readRecords(table: string, training = false): Promise<StoredRecord[]> {
-    const all = (await this.db.getAll(table)) as StoredRecord[];
-    return all
-      .filter((r) => (r.est_formation === true) === training)
-      .sort((a, b) => (a.modifie_le < b.modifie_le ? 1 : a.modifie_le > b.modifie_le ? -1 : 0));
+    const all = await this.tableRecords(table);
+    const result: StoredRecord[] = [];
+    for (const r of all.values()) if ((r.est_formation === true) === training) result.push(r);
+    return result.sort((a, b) =>
+      a.modifie_le < b.modifie_le ? 1 : a.modifie_le > b.modifie_le ? -1 : 0,
+    );
   }
 
   /** The dashboard count: records that are not training records. */
   async countOperational(table: string): Promise<number> {
-    const all = (await this.db.getAll(table)) as StoredRecord[];
-    return all.filter((r) => r.est_formation !== true).length;
+    let count = 0;
+    for (const r of (await this.tableRecords(table)).values())
+      if (r.est_formation !== true) count++;
+    return count;
   }
 
   async readAll<T = Record<string, unknown>>(
@@ -289,6 +350,101 @@ export class RecordStore {
 
   async readValue(storeName: 'parametres' | 'meta', cle: string): Promise<unknown> {
     return ((await this.db.get(storeName, cle)) as KeyValue | undefined)?.valeur;
+  }
+
+  /**
+   * Remembers an operation inside the transaction that applies it; false (and nothing written)
+   * when it was applied before.
+   */
+  private async rememberOperation(tx: Tx, op: string): Promise<boolean> {
+    const meta = tx.objectStore('meta');
+    const entry = (await meta.get(APPLIED_OPERATIONS_KEY)) as KeyValue | undefined;
+    const applied = appliedOperations(entry?.valeur);
+    if (applied.includes(op)) return false;
+    await meta.put({ cle: APPLIED_OPERATIONS_KEY, valeur: remembered(applied, op) });
+    return true;
+  }
+
+  /**
+   * Gives the record its automatic code, inside its save's transaction: the codes held by the
+   * other records of the table in the same mode decide (see `settleCode`). Answers the change
+   * to journal when an arriving code was already held.
+   */
+  private async settleCode(
+    tx: Tx,
+    table: string,
+    record: StoredRecord,
+    stored: StoredRecord | undefined,
+    training: boolean,
+    now: string,
+  ): Promise<CodeDecision['renumerote']> {
+    const module = moduleByTable(table);
+    const field = module ? codeFieldOf(module) : undefined;
+    if (field?.prefixe === undefined) return undefined;
+    const loaded = this.tables.get(table) ?? (await this.fillInTransaction(tx, table));
+    const held = () => {
+      const codes: unknown[] = [];
+      for (const r of loaded.values()) {
+        if (r.id !== record.id && (r.est_formation === true) === training) codes.push(r[field.cle]);
+      }
+      return codes;
+    };
+    const previous = stored ? (stored[field.cle] ?? '') : undefined;
+    const year = new Date(now).getFullYear();
+    const decision = settleCode(field.prefixe, record[field.cle], previous, held, year);
+    record[field.cle] = decision.code;
+    return decision.renumerote;
+  }
+
+  /** One module table from memory, read from the database the first time. */
+  private tableRecords(table: string): Promise<ReadonlyMap<string, StoredRecord>> {
+    const cached = this.tables.get(table);
+    if (cached) return Promise.resolve(cached);
+    let pending = this.loading.get(table);
+    if (!pending) {
+      pending = (this.db.getAll(table) as Promise<StoredRecord[]>)
+        .then((rows) => this.tables.get(table) ?? this.tables.fill(table, rows))
+        .finally(() => this.loading.delete(table));
+      this.loading.set(table, pending);
+    }
+    return pending;
+  }
+
+  /** Reads a table into memory inside a write transaction that holds it. */
+  private async fillInTransaction(
+    tx: Tx,
+    table: string,
+  ): Promise<ReadonlyMap<string, StoredRecord>> {
+    const rows = (await tx.objectStore(table).getAll()) as StoredRecord[];
+    return this.tables.get(table) ?? this.tables.fill(table, rows);
+  }
+
+  /**
+   * One read-write transaction whose changes reach the tables in memory only once it has
+   * committed; `onFailure` runs when it did not.
+   */
+  private async write<T>(
+    stores: string[],
+    work: (tx: Tx, after: AfterCommit) => Promise<T>,
+    onFailure?: () => void,
+  ): Promise<T> {
+    const steps: (() => void)[] = [];
+    let result: T;
+    try {
+      result = await inTransaction(this.db, stores, (tx) => work(tx, (step) => steps.push(step)));
+    } catch (error) {
+      onFailure?.();
+      throw error;
+    }
+    for (const step of steps) step();
+    return result;
+  }
+
+  private async mergeInTransaction(tx: Tx, incoming: readonly Tombstone[]): Promise<Tombstone[]> {
+    const meta = tx.objectStore('meta');
+    const merged = mergeMarkers(tombstoneList((await meta.get(TOMBSTONE_KEY))?.valeur), incoming);
+    await meta.put({ cle: TOMBSTONE_KEY, valeur: merged });
+    return merged;
   }
 
   private async dropTombstone(tx: Tx, table: string, id: string): Promise<void> {
@@ -312,3 +468,4 @@ export function getRecordStore(): Promise<RecordStore> {
 }
 
 export { sha256Hex } from './sha256';
+export { checkMarkers } from './tombstones';

@@ -2,7 +2,11 @@ import { catalogue } from '../modules/catalogue';
 import type { ModuleDefinition } from '../modules/types';
 import { identity } from '../platform/identity';
 
-export const DATABASE_VERSION = 1;
+/**
+ * Version 2 adds the journal's `sequence` index (append order). The upgrade from version 1
+ * only adds that index: no stored value is rewritten.
+ */
+export const DATABASE_VERSION = 2;
 
 /** "orvane_" followed by the package identifier with every non-alphanumeric character as "_". */
 export function databaseName(packageId: string = identity.identifiantPaquet): string {
@@ -18,6 +22,11 @@ export interface JournalEntry {
   details: string;
   hash_precedent: string;
   hash_courant: string;
+  /**
+   * Append order, from 1, kept with the entry so that the chain order never depends on the
+   * clock. Entries written before it existed have none and come first, in instant order.
+   */
+  sequence?: number;
 }
 
 export interface KeyValue {
@@ -35,7 +44,7 @@ export interface Tombstone {
 export const FIXED_STORES = [
   { name: 'comptes', keyPath: 'id', indexes: ['identifiant', 'role', 'actif'] },
   { name: 'parametres', keyPath: 'cle', indexes: [] },
-  { name: 'journal', keyPath: 'id', indexes: ['horodatage', 'action', 'cible'] },
+  { name: 'journal', keyPath: 'id', indexes: ['horodatage', 'action', 'cible', 'sequence'] },
   { name: 'meta', keyPath: 'cle', indexes: [] },
   { name: 'formation', keyPath: 'id', indexes: ['apprenant_id', 'module_id', 'etat'] },
 ] as const;

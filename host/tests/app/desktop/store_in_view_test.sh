@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs the record store inside the desktop program's web view (WebKitGTK) under a virtual
-# display: saves, journal verification, and a failure mid-transaction that must leave nothing.
+# display: saves, journal verification and order, and failures mid-transaction that must leave
+# nothing.
 # Usage: store_in_view_test.sh <orvane-window-probe> <self-contained store harness .js>
 set -euo pipefail
 if [ -z "${ORVANE_UNDER_XVFB:-}" ]; then
@@ -36,7 +37,9 @@ FACTS="$facts" node -e '
     deleted: 1,
     tombstones: 1,
     journal: { intact: true, total: 3 },
-    errors: ["ConstraintError", "ConstraintError"],
+    order: ["3 SUPPRESSION_GROUPEE", "2 MODIFICATION", "1 CREATION"],
+    version: 2,
+    errors: ["ConstraintError", "ConstraintError", "ConstraintError"],
     ids: ["a"],
     leftTombstones: 0,
     entries: 1,

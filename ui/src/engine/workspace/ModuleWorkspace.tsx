@@ -1,7 +1,7 @@
 import { useCallback, useEffect, useMemo, useRef, useState } from 'preact/hooks';
 import { openWhatsAppLink } from '../../documents/share';
 import { catalogue, moduleById, moduleByTable } from '../../modules/catalogue';
-import { newRecordDefaults, withComputedFields } from '../../modules/defaults';
+import { codeFieldOf, newRecordDefaults, withComputedFields } from '../../modules/defaults';
 import type { ModuleDefinition, StoredRecord } from '../../modules/types';
 import { localStore } from '../../platform/storage';
 import type { ShellContext } from '../../shell/shellContext';
@@ -10,6 +10,7 @@ import { currencyLabel } from '../layout/currency';
 import { DeleteDialog, LeaveFormDialog } from './Dialogs';
 import { recordDisplayLabel } from './displayLabel';
 import { draftKey, readDraft, startingValues } from './drafts';
+import { draftToKeep, withCodeToSave } from './proposedCode';
 import { checkForm, checkQuickCreation } from './formCheck';
 import {
   ALL_STATUSES,
@@ -89,6 +90,10 @@ export function ModuleWorkspace({ shell }: { shell: ShellContext & WorkspaceExtr
   const [narrow, setNarrow] = useState(isNarrow);
   const [alignmentMode, setAlignmentMode] = useState(false);
   const scrollY = useRef(0);
+  // The automatic codes proposed when the form and the quick creation opened.
+  const proposedCode = useRef<unknown>(undefined);
+  const quickProposedCode = useRef<unknown>(undefined);
+  const codeField = codeFieldOf(module);
 
   const setView = (v: View) => {
     setViewState(v);
@@ -195,7 +200,9 @@ export function ModuleWorkspace({ shell }: { shell: ShellContext & WorkspaceExtr
     }
     rememberScroll();
     const draft = readDraft(localStore, draftKey(module.id, training));
-    setValues(withComputedFields(module, startingValues(newRecordDefaults(module), draft)));
+    const defaults = newRecordDefaults(module, records);
+    proposedCode.current = codeField ? defaults[codeField.cle] : undefined;
+    setValues(withComputedFields(module, startingValues(defaults, draft)));
     setEditing(null);
     setErrors({});
     setDirty(false);
@@ -227,7 +234,10 @@ export function ModuleWorkspace({ shell }: { shell: ShellContext & WorkspaceExtr
     const next = withComputedFields(module, { ...values, [cle]: value });
     setValues(next);
     setDirty(true);
-    if (!editing) localStore.set(draftKey(module.id, training), JSON.stringify(next));
+    if (!editing) {
+      const kept = draftToKeep(module, next, proposedCode.current);
+      localStore.set(draftKey(module.id, training), JSON.stringify(kept));
+    }
   };
 
   const backToList = () => {
@@ -255,7 +265,9 @@ export function ModuleWorkspace({ shell }: { shell: ShellContext & WorkspaceExtr
       setMessage('Enregistrement non appliqué.');
       return false;
     }
-    const data: Record<string, unknown> = { ...full, est_exemple: false };
+    const data: Record<string, unknown> = editing
+      ? { ...full, est_exemple: false }
+      : { ...withCodeToSave(module, full, proposedCode.current, !remote), est_exemple: false };
     if (editing) data.id = editing.id;
     else delete data.id;
     const result = await channel.save(module.table, data, editing?.base);
@@ -291,7 +303,10 @@ export function ModuleWorkspace({ shell }: { shell: ShellContext & WorkspaceExtr
     const field = module.champs.find((f) => f.cle === cle);
     const target = field?.reference ? moduleByTable(field.reference) : undefined;
     if (!target) return;
-    setQuick({ champCle: cle, modCible: target, valeurs: newRecordDefaults(target), erreur: null });
+    const valeurs = newRecordDefaults(target, references[target.table] ?? []);
+    const targetCode = codeFieldOf(target);
+    quickProposedCode.current = targetCode ? valeurs[targetCode.cle] : undefined;
+    setQuick({ champCle: cle, modCible: target, valeurs, erreur: null });
   };
 
   const createQuick = async () => {
@@ -307,8 +322,9 @@ export function ModuleWorkspace({ shell }: { shell: ShellContext & WorkspaceExtr
       setQuick({ ...quick, erreur: problem });
       return;
     }
+    const toSave = withCodeToSave(target, full, quickProposedCode.current, !remote);
     const result = channel
-      ? await channel.save(target.table, { ...full, est_exemple: false })
+      ? await channel.save(target.table, { ...toSave, est_exemple: false })
       : ({ ok: false, message: '' } as const);
     if (!result.ok) {
       setQuick({ ...quick, erreur: result.message || 'Création rapide refusée.' });

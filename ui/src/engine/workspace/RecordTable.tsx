@@ -73,7 +73,7 @@ function Cell({
 const NEXT_ALIGN = { left: 'center', center: 'right', right: 'left' } as const;
 
 /** Rows drawn at first, and added each time the end of the drawn rows comes into view. */
-export const ROWS_PER_STEP = 100;
+export const ROWS_PER_STEP = 50;
 
 /** Grows the number of drawn rows when a marker after the last one becomes visible. */
 function useGrowingLimit(records: readonly unknown[]) {
@@ -97,7 +97,7 @@ function useGrowingLimit(records: readonly unknown[]) {
 
 /**
  * The list of records: a wide table, or three columns on narrow screens. Long lists are drawn
- * a hundred rows at a time as the person scrolls, so that a register of thousands of records
+ * fifty rows at a time as the person scrolls, so that a register of thousands of records
  * opens and filters at once; selection and totals always cover every listed record.
  */
 export function RecordTable(p: Props) {

@@ -71,6 +71,16 @@ export function columnComparator(field: FieldDefinition | undefined, key: string
   return (a: Row, b: Row) => collator.compare(asText(a[key]), asText(b[key]));
 }
 
+/**
+ * The sort key of a number or date column, computed once per record; null for a text
+ * column, which is compared in French order.
+ */
+function sortKeyOf(field: FieldDefinition | undefined, key: string) {
+  if (field && isNumericColumn(field)) return (r: Row) => readNumber(r[key]) ?? 0;
+  if (field?.type === 'date') return (r: Row) => dateSortKey(asText(r[key]));
+  return null;
+}
+
 /** A stable sort: records that compare equal keep their order. */
 export function sortRecords<T extends Row>(
   records: readonly T[],
@@ -79,12 +89,17 @@ export function sortRecords<T extends Row>(
   direction: 'asc' | 'desc',
 ): T[] {
   if (!column) return [...records];
-  const compare = columnComparator(
-    module.champs.find((f) => f.cle === column),
-    column,
-  );
+  const field = module.champs.find((f) => f.cle === column);
   const sign = direction === 'desc' ? -1 : 1;
-  return [...records].sort((a, b) => sign * compare(a, b));
+  const keyOf = sortKeyOf(field, column);
+  if (!keyOf) {
+    const compare = columnComparator(field, column);
+    return [...records].sort((a, b) => sign * compare(a, b));
+  }
+  // Keys computed once, not at each of the n log n comparisons.
+  const keyed = records.map((record) => ({ record, key: keyOf(record) }));
+  keyed.sort((a, b) => sign * (a.key < b.key ? -1 : a.key > b.key ? 1 : 0));
+  return keyed.map((k) => k.record);
 }
 
 /** A press on a heading: the same column reverses, another one sorts ascending. */
