@@ -158,13 +158,14 @@ export function App() {
     SECONDARY_DEVICE_RULE,
   );
 
-  // Training on a secondary device stays on it: its own local store, opened when needed.
+  // Training on a secondary device stays on it: records and results in its own local store,
+  // which never holds the registers.
   useEffect(() => {
-    if (!device.secondaire || !trainingMode || store) return;
+    if (!device.secondaire || store) return;
     void getRecordStore()
       .then(setStore)
       .catch(() => setTrainingMode(false));
-  }, [device.secondaire, trainingMode, store]);
+  }, [device.secondaire, store]);
   useEffect(() => {
     if (device.secondaire && lan?.compte == null) setTrainingMode(false);
   }, [device.secondaire, lan?.compte]);
@@ -254,6 +255,7 @@ export function App() {
       recount,
       reloadAccounts,
       saveSettings,
+      editSettings: setSettings,
       trainingMode,
       setTrainingMode,
       formDisplay,

@@ -53,6 +53,7 @@ interface Props {
   recount: () => Promise<void>;
   reloadAccounts: () => Promise<void>;
   saveSettings: (next: ChurchSettings) => Promise<{ ok: boolean; message: string }>;
+  editSettings: (next: ChurchSettings) => void;
   trainingMode: boolean;
   setTrainingMode: (on: boolean) => void;
   formDisplay: FormDisplayPreferences;
@@ -250,6 +251,7 @@ export function AppLayout(p: Props) {
       setMessage(result.ok ? (text ?? result.message) : result.message);
       return result.ok;
     },
+    editSettings: p.editSettings,
     showMessage: setMessage,
     openDocument: (request) => {
       setDrawer(null);
@@ -330,9 +332,12 @@ export function AppLayout(p: Props) {
             </div>
           )}
           {message && (
-            <p class="orvane-barre-info" role="status">
-              {message}
-            </p>
+            <div class="orvane-barre-info">
+              <p role="status">{message}</p>
+              <button type="button" class="orvane-bouton-texte" onClick={() => setMessage('')}>
+                Fermer
+              </button>
+            </div>
           )}
           <Screen shell={shell} />
         </main>

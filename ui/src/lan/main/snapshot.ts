@@ -5,6 +5,7 @@ import { identity } from '../../platform/identity';
 import { readChurchSettings, type ChurchSettings } from '../../shell/churchSettings';
 import type { RecordStore } from '../../store/recordStore';
 import type { Tombstone } from '../../store/schema';
+import { operationalTables } from '../../training/operationalTables';
 
 /** What the main device hands to its LAN server: everything collaborators may need. */
 export interface Snapshot {
@@ -24,6 +25,7 @@ export interface SnapshotParts {
   storedInvitations: unknown;
   invitationsInMemory: readonly Invitation[];
   comptes: unknown[];
+  /** The operational records of each module table. */
   tables: Record<string, readonly StoredRecord[]>;
   tombstones: Tombstone[];
 }
@@ -39,7 +41,7 @@ export function withExpiryMs(invitation: Invitation): Invitation {
  * The snapshot: the stored settings over their defaults (those in memory when none are
  * stored), every account with its salts and hashes, the stored invitations (those in memory
  * when none are stored) with their expiry in milliseconds, the operational records of the
- * five module tables and the deletion markers.
+ * five module tables (training records never leave the device) and the deletion markers.
  */
 export function snapshotOf(parts: SnapshotParts): Snapshot {
   const invitations =
@@ -47,9 +49,7 @@ export function snapshotOf(parts: SnapshotParts): Snapshot {
       ? [...parts.invitationsInMemory]
       : readInvitationList(parts.storedInvitations);
   const tables: Record<string, StoredRecord[]> = {};
-  for (const table of moduleTables) {
-    tables[table] = (parts.tables[table] ?? []).filter((r) => r.est_formation !== true);
-  }
+  for (const table of moduleTables) tables[table] = [...(parts.tables[table] ?? [])];
   return {
     app_nom: identity.nom,
     app_version: identity.version,
@@ -71,8 +71,7 @@ export async function buildSnapshotText(
   settingsInMemory: ChurchSettings,
   invitationsInMemory: readonly Invitation[],
 ): Promise<string> {
-  const tables: Record<string, readonly StoredRecord[]> = {};
-  for (const table of moduleTables) tables[table] = await store.readRecords(table, false);
+  const tables = await operationalTables(store);
   const snapshot = snapshotOf({
     storedSettings: await store.readValue('parametres', 'structure'),
     settingsInMemory,

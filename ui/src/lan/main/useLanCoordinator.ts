@@ -45,10 +45,10 @@ export function useLanCoordinator(o: Options): LanCoordinator | null {
     return () => created.dispose();
   }, [o.store, o.startView]);
 
-  // Settings and invitations in memory are part of the snapshot.
+  // The invitations in memory stand in for a list not stored yet.
   useEffect(() => {
     coordinator?.markChanged();
-  }, [coordinator, o.settings, o.invitations]);
+  }, [coordinator, o.invitations]);
 
   return coordinator;
 }
