@@ -59,7 +59,10 @@ async function startSharing(page: Page): Promise<string> {
   await createOwner(page, 'Pasteur', `${host.baseUrl}/`);
   await page.getByRole('button', { name: 'Charger des exemples (5 modules)' }).click();
   await expect(page.getByRole('button', { name: 'Charger des exemples (5 modules)' })).toBeHidden();
-  await page.getByRole('navigation', { name: 'Navigation' }).getByRole('button', { name: 'Équipe' }).click();
+  await page
+    .getByRole('navigation', { name: 'Navigation' })
+    .getByRole('button', { name: 'Équipe' })
+    .click();
   await page.getByRole('button', { name: 'Activer le partage Wi-Fi local' }).click();
   const started = status(page, 'Partage Wi-Fi local actif sur');
   await expect(started).toHaveText(
@@ -67,7 +70,9 @@ async function startSharing(page: Page): Promise<string> {
   );
   const url = /sur (http:\/\/[\d.]+:\d+)\./.exec((await started.textContent()) ?? '')![1];
   await expect(page.getByText(`Actif · ${url}`)).toBeVisible();
-  await expect(page.getByRole('heading', { name: 'Appareils secondaires connectés (0)' })).toBeVisible();
+  await expect(
+    page.getByRole('heading', { name: 'Appareils secondaires connectés (0)' }),
+  ).toBeVisible();
   return url;
 }
 
@@ -85,7 +90,10 @@ async function createCollaborator(page: Page, role = 'operateur'): Promise<strin
 }
 
 /** A phone joins with the invitation link and personalises its first access. */
-async function join(browser: Browser, link: string): Promise<{ phone: Page; context: BrowserContext }> {
+async function join(
+  browser: Browser,
+  link: string,
+): Promise<{ phone: Page; context: BrowserContext }> {
   const context = await browser.newContext({
     viewport: { width: 390, height: 844 },
     hasTouch: true,
@@ -111,7 +119,9 @@ async function join(browser: Browser, link: string): Promise<{ phone: Page; cont
   // The first check that fails names its field.
   await phone.getByLabel('Nouveau mot de passe personnel (6+ car.) *').fill('Bethel');
   await phone.getByLabel('Confirmer le nouveau mot de passe *').fill('Bethel');
-  await phone.getByRole('button', { name: "Enregistrer mes accès et ouvrir l'application" }).click();
+  await phone
+    .getByRole('button', { name: "Enregistrer mes accès et ouvrir l'application" })
+    .click();
   await expect(phone.getByRole('alert')).toHaveText(
     'Choisissez un mot de passe différent du mot de passe initial.',
   );
@@ -120,7 +130,9 @@ async function join(browser: Browser, link: string): Promise<{ phone: Page; cont
   await phone.getByLabel('Confirmer le nouveau mot de passe *').fill('Sion2026');
   await phone.getByLabel('Nouveau PIN (6 chiffres) *').fill('739104');
   await phone.getByLabel('Confirmer le nouveau PIN *').fill('739104');
-  await phone.getByRole('button', { name: "Enregistrer mes accès et ouvrir l'application" }).click();
+  await phone
+    .getByRole('button', { name: "Enregistrer mes accès et ouvrir l'application" })
+    .click();
   await expect(phone.getByText(/^Connecté au Wi-Fi équipe · Marthe Nkounkou \(/)).toBeVisible({
     timeout: 30_000,
   });
@@ -133,7 +145,11 @@ async function openOnPhone(phone: Page, name: string) {
 }
 
 async function openOnDesktop(page: Page, name: RegExp) {
-  await page.getByRole('navigation', { name: 'Navigation' }).getByRole('button', { name }).first().click();
+  await page
+    .getByRole('navigation', { name: 'Navigation' })
+    .getByRole('button', { name })
+    .first()
+    .click();
 }
 
 /** Enters a cash operation through the form of the open register. */
@@ -145,27 +161,44 @@ async function addCashOperation(page: Page, label: string, amount: string) {
   await page.getByRole('button', { name: 'Enregistrer', exact: true }).click();
 }
 
-test('a phone joins, works with the main device both ways and is revoked', async ({ page, browser }) => {
+test('a phone joins, works with the main device both ways and is revoked', async ({
+  page,
+  browser,
+}) => {
   const url = await startSharing(page);
   const link = await createCollaborator(page);
-  expect(link).toMatch(new RegExp(`^${url.replaceAll('.', '\\.')}/rejoindre-equipe\\?invite=\\d{6}$`));
+  expect(link).toMatch(
+    new RegExp(`^${url.replaceAll('.', '\\.')}/rejoindre-equipe\\?invite=\\d{6}$`),
+  );
 
   const { phone, context } = await join(browser, link);
-  await expect(phone.getByText(/^Connecté au Wi-Fi équipe · Marthe Nkounkou \(Opérateur\)$/)).toBeVisible();
+  await expect(
+    phone.getByText(/^Connecté au Wi-Fi équipe · Marthe Nkounkou \(Opérateur\)$/),
+  ).toBeVisible();
   // The samples of the main device are there.
   await openOnPhone(phone, 'Caisse, dépenses et solidarité');
   await expect(rows(phone)).toHaveCount(3);
 
   // The first access is stored on the main device: the new PIN, not the initial one.
   await expect
-    .poll(async () => (await readTable(page, 'comptes')).find((a) => a.identifiant === 'marthe')?.premier_acces, {
-      timeout: 10_000,
-    })
+    .poll(
+      async () =>
+        (await readTable(page, 'comptes')).find((a) => a.identifiant === 'marthe')?.premier_acces,
+      {
+        timeout: 10_000,
+      },
+    )
     .toBe(false);
-  await expect(page.getByRole('heading', { name: 'Appareils secondaires connectés (1)' })).toBeVisible({
+  await expect(
+    page.getByRole('heading', { name: 'Appareils secondaires connectés (1)' }),
+  ).toBeVisible({
     timeout: 10_000,
   });
-  await expect(page.getByRole('row', { name: /Marthe Nkounkou \(marthe\) Opérateur Téléphone \/ Tablette Android/ })).toBeVisible();
+  await expect(
+    page.getByRole('row', {
+      name: /Marthe Nkounkou \(marthe\) Opérateur Téléphone \/ Tablette Android/,
+    }),
+  ).toBeVisible();
 
   // A change on the phone reaches the main device's store, in the collaborator's name.
   await addCashOperation(phone, 'Quête du téléphone', '12500');
@@ -173,11 +206,15 @@ test('a phone joins, works with the main device both ways and is revoked', async
   await expect(rows(phone)).toHaveCount(4);
   const started = Date.now();
   await expect
-    .poll(async () => (await readTable(page, CAISSE)).map((r) => r.designation), { timeout: 10_000 })
+    .poll(async () => (await readTable(page, CAISSE)).map((r) => r.designation), {
+      timeout: 10_000,
+    })
     .toContain('Quête du téléphone');
   expect(Date.now() - started).toBeLessThan(6_000);
   const journal = await readTable(page, 'journal');
-  const created = (await readTable(page, CAISSE)).find((r) => r.designation === 'Quête du téléphone')!;
+  const created = (await readTable(page, CAISSE)).find(
+    (r) => r.designation === 'Quête du téléphone',
+  )!;
   expect(journal.find((e) => e.cible === `${CAISSE}:${created.id}`)).toMatchObject({
     utilisateur: 'marthe',
     action: 'CREATION',
@@ -197,27 +234,214 @@ test('a phone joins, works with the main device both ways and is revoked', async
     const r = await fetch('/api/wifi/mutate', {
       method: 'POST',
       headers: { 'Content-Type': 'application/json', Authorization: `Bearer ${token}` },
-      body: JSON.stringify({ type: 'delete', table: 'caisse_eglise', id, op_uuid: crypto.getRandomValues(new Uint32Array(2)).join('-') }),
+      body: JSON.stringify({
+        type: 'delete',
+        table: 'caisse_eglise',
+        id,
+        op_uuid: crypto.getRandomValues(new Uint32Array(2)).join('-'),
+      }),
     });
     return { status: r.status, body: await r.json() };
   }, created.id);
   expect(refused).toEqual({
     status: 403,
-    body: { ok: false, erreur: 'Rôle Opérateur : suppression réservée au Gestionnaire ou au Propriétaire.' },
+    body: {
+      ok: false,
+      erreur: 'Rôle Opérateur : suppression réservée au Gestionnaire ou au Propriétaire.',
+    },
   });
   await phone.getByRole('button', { name: 'Synchroniser' }).click();
   await expect(phone.getByText(/^Connecté au Wi-Fi équipe/)).toBeVisible();
 
   // Revoking the device sends the phone back to the join page.
-  await page.getByRole('navigation', { name: 'Navigation' }).getByRole('button', { name: 'Équipe' }).click();
+  await page
+    .getByRole('navigation', { name: 'Navigation' })
+    .getByRole('button', { name: 'Équipe' })
+    .click();
   await page.getByRole('button', { name: 'Révoquer cet appareil' }).click();
   await expect(status(page, 'déconnecté et révoqué immédiatement')).toHaveText(
     'Appareil « marthe (Téléphone / Tablette Android) » déconnecté et révoqué immédiatement.',
   );
-  await expect(phone.getByRole('alert')).toHaveText('Session révoquée par le Propriétaire.', { timeout: 10_000 });
+  await expect(phone.getByRole('alert')).toHaveText('Session révoquée par le Propriétaire.', {
+    timeout: 10_000,
+  });
   await expect(phone.getByRole('heading', { name: "Rejoindre l'équipe" })).toBeVisible();
   expect(
     (await readTable(page, 'journal')).filter((e) => e.action === 'REVOCATION_APPAREIL_WIFI'),
-  ).toEqual([expect.objectContaining({ cible: 'marthe (Téléphone / Tablette Android)', utilisateur: 'Pasteur' })]);
+  ).toEqual([
+    expect.objectContaining({
+      cible: 'marthe (Téléphone / Tablette Android)',
+      utilisateur: 'Pasteur',
+    }),
+  ]);
+  await context.close();
+});
+
+/** The journal of the main device in append order. */
+async function journalInOrder(page: Page): Promise<Row[]> {
+  return (await readTable(page, 'journal')).sort((a, b) => Number(a.sequence) - Number(b.sequence));
+}
+
+test('three changes made offline queue in order and replay when the Wi-Fi returns', async ({
+  page,
+  browser,
+}) => {
+  await startSharing(page);
+  const { phone, context } = await join(browser, await createCollaborator(page));
+  await openOnPhone(phone, 'Caisse, dépenses et solidarité');
+  await expect(rows(phone)).toHaveCount(3);
+
+  await context.setOffline(true);
+  for (const [label, amount] of [
+    ['Hors ligne un', '1000'],
+    ['Hors ligne deux', '2000'],
+    ['Hors ligne trois', '3000'],
+  ]) {
+    await addCashOperation(phone, label, amount);
+    await expect(
+      phone.getByRole('status').filter({ hasText: 'opération mise en brouillon' }),
+    ).toContainText(
+      'Hors ligne : opération mise en brouillon local et sera synchronisée au retour du Wi-Fi.',
+    );
+  }
+  await expect(rows(phone)).toHaveCount(6);
+  await expect(
+    phone.getByText(
+      /^Hors ligne \(brouillons locaux actifs\) · Marthe Nkounkou \(Opérateur\) · 3 opération\(s\) en attente$/,
+    ),
+  ).toBeVisible();
+  const queued = await phone.evaluate(() =>
+    (
+      JSON.parse(localStorage.getItem('orvane-wifi-offline-queue') ?? '[]') as {
+        record: { designation: string };
+      }[]
+    ).map((m) => m.record.designation),
+  );
+  expect(queued).toEqual(['Hors ligne un', 'Hors ligne deux', 'Hors ligne trois']);
+  // Nothing has reached the main device.
+  await page.waitForTimeout(2500);
+  expect(
+    (await readTable(page, CAISSE)).filter((r) => String(r.designation).startsWith('Hors ligne')),
+  ).toEqual([]);
+
+  await context.setOffline(false);
+  await expect(
+    phone.getByText(/^Connecté au Wi-Fi équipe · Marthe Nkounkou \(Opérateur\)$/),
+  ).toBeVisible({
+    timeout: 15_000,
+  });
+  await expect
+    .poll(
+      async () =>
+        (await readTable(page, CAISSE)).filter((r) =>
+          String(r.designation).startsWith('Hors ligne'),
+        ).length,
+      {
+        timeout: 10_000,
+      },
+    )
+    .toBe(3);
+  const created = await readTable(page, CAISSE);
+  const idOf = (label: string) => created.find((r) => r.designation === label)!.id;
+  const order = (await journalInOrder(page))
+    .filter((e) => e.utilisateur === 'marthe' && e.action === 'CREATION')
+    .map((e) => e.cible);
+  expect(order).toEqual(
+    ['Hors ligne un', 'Hors ligne deux', 'Hors ligne trois'].map((l) => `${CAISSE}:${idOf(l)}`),
+  );
+  expect(await phone.evaluate(() => localStorage.getItem('orvane-wifi-offline-queue'))).toBe('[]');
+  await expect(rows(phone)).toHaveCount(6);
+  await context.close();
+});
+
+/** Opens the edit form of a cash operation by its code, on the phone. */
+async function editOnPhone(phone: Page, code: string) {
+  await rows(phone).filter({ hasText: code }).getByRole('button', { name: 'Actions' }).click();
+  await phone.getByRole('button', { name: "Modifier l'enregistrement" }).click();
+  await expect(
+    phone.getByRole('heading', { name: 'Modifier — Opération caisse église' }),
+  ).toBeVisible();
+}
+
+/** The main device edits the label of a cash operation through its form. */
+async function editOnDesktop(page: Page, code: string, label: string) {
+  await rows(page).filter({ hasText: code }).getByRole('button', { name: 'Ouvrir' }).click();
+  await page.getByRole('button', { name: 'Modifier', exact: true }).click();
+  await page.getByLabel(/^Libellé transparent/).fill(label);
+  await page.getByRole('button', { name: 'Mettre à jour' }).click();
+  await expect(page.getByText('Modifications enregistrées.')).toBeVisible();
+}
+
+/** Waits until the server's copy of a record carries the given label. */
+async function serverHas(phone: Page, code: string, label: string) {
+  await expect
+    .poll(
+      () =>
+        phone.evaluate(async (wanted) => {
+          const token = sessionStorage.getItem('orvane-wifi-secondary-token');
+          const r = await fetch('/api/wifi/snapshot', {
+            headers: { Authorization: `Bearer ${token}` },
+          });
+          const body = (await r.json()) as { tables: Record<string, Row[]> };
+          return body.tables.caisse_eglise.find((x) => x.reference_mvt === wanted)?.designation;
+        }, code),
+      { timeout: 10_000 },
+    )
+    .toBe(label);
+}
+
+test('a concurrent edit opens the conflict dialog on the phone; both choices work', async ({
+  page,
+  browser,
+}) => {
+  await startSharing(page);
+  const { phone, context } = await join(browser, await createCollaborator(page, 'gestionnaire'));
+  await openOnPhone(phone, 'Caisse, dépenses et solidarité');
+  await openOnDesktop(page, /Caisse/);
+  const code = 'CAI-SNC-401';
+  const designation = async () =>
+    (await readTable(page, CAISSE)).find((r) => r.reference_mvt === code)?.designation;
+
+  // Round one: the phone keeps its version.
+  await editOnPhone(phone, code);
+  await editOnDesktop(page, code, 'Version du maître');
+  await serverHas(phone, code, 'Version du maître');
+  await phone.getByLabel(/^Libellé transparent/).fill('Version du téléphone');
+  await phone.getByRole('button', { name: 'Mettre à jour' }).click();
+  const dialog = phone.getByRole('dialog', { name: 'Résolution de conflit de synchronisation' });
+  await expect(dialog.getByRole('heading')).toHaveText('Conflit de synchronisation (1 restant)');
+  await expect(dialog).toContainText('Conflit Wi-Fi (HTTP 409)');
+  await expect(dialog).toContainText(
+    /Module\s: Caisse, dépenses et solidarité · Fiche ex-module5-1 ·/,
+  );
+  const differing = dialog.locator('tr.orvane-conflit-differe');
+  await expect(differing).toHaveCount(1);
+  await expect(differing).toContainText('Libellé transparent');
+  await expect(differing).toContainText('Version du téléphone');
+  await expect(differing).toContainText('Version du maître');
+  await dialog.getByRole('button', { name: 'Garder ma version locale' }).click();
+  await expect(dialog).toBeHidden();
+  await expect.poll(designation, { timeout: 10_000 }).toBe('Version du téléphone');
+  const kept = (await journalInOrder(page)).filter(
+    (e) => e.utilisateur === 'marthe' && e.action === 'MODIFICATION',
+  );
+  expect(kept).toHaveLength(1);
+
+  // Round two: the phone takes the main device's version.
+  await serverHas(phone, code, 'Version du téléphone');
+  await expect(rows(phone).filter({ hasText: code })).toHaveCount(1);
+  await editOnPhone(phone, code);
+  await editOnDesktop(page, code, 'Seconde version du maître');
+  await serverHas(phone, code, 'Seconde version du maître');
+  await phone.getByLabel(/^Libellé transparent/).fill('Seconde version du téléphone');
+  await phone.getByRole('button', { name: 'Mettre à jour' }).click();
+  await expect(dialog.getByRole('heading')).toHaveText('Conflit de synchronisation (1 restant)');
+  await dialog.getByRole('button', { name: 'Prendre la version distante' }).click();
+  await expect(dialog).toBeHidden();
+  await phone.waitForTimeout(3000);
+  expect(await designation()).toBe('Seconde version du maître');
+  await rows(phone).filter({ hasText: code }).getByRole('button', { name: 'Actions' }).click();
+  await phone.getByRole('button', { name: 'Ouvrir la fiche détaillée' }).click();
+  await expect(phone.getByText('Seconde version du maître')).toBeVisible();
   await context.close();
 });
