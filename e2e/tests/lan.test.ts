@@ -253,12 +253,43 @@ test('a phone joins, works with the main device both ways and is revoked', async
   await phone.getByRole('button', { name: 'Synchroniser' }).click();
   await expect(phone.getByText(/^Connecté au Wi-Fi équipe/)).toBeVisible();
 
-  // Revoking the device sends the phone back to the join page.
   await page
     .getByRole('navigation', { name: 'Navigation' })
     .getByRole('button', { name: 'Équipe' })
     .click();
-  await page.getByRole('button', { name: 'Révoquer cet appareil' }).click();
+
+  // A second device logs in directly with the personal password and PIN.
+  const laptop = await browser.newContext({
+    viewport: { width: 1024, height: 768 },
+    userAgent:
+      'Mozilla/5.0 (Windows NT 10.0; Win64; x64) AppleWebKit/537.36 Chrome/126.0 Safari/537.36',
+  });
+  const second = await laptop.newPage();
+  await second.goto(`${url}/`);
+  await second.getByRole('tab', { name: 'Connexion directe' }).click();
+  await second.getByLabel('Identifiant collaborateur *').fill('Marthe');
+  await second.getByLabel('Mot de passe personnel *').fill('Sion2026');
+  await second.getByLabel('Code PIN personnel à 6 chiffres *').fill('004217');
+  await second.getByRole('button', { name: "Se connecter à l'équipe" }).click();
+  await expect(second.getByRole('alert')).toHaveText('Code PIN incorrect.', { timeout: 15_000 });
+  await second.getByLabel('Code PIN personnel à 6 chiffres *').fill('739104');
+  await second.getByRole('button', { name: "Se connecter à l'équipe" }).click();
+  await expect(
+    second.getByText(/^Connecté au Wi-Fi équipe · Marthe Nkounkou \(Opérateur\)$/),
+  ).toBeVisible({
+    timeout: 15_000,
+  });
+  await expect(
+    page.getByRole('heading', { name: 'Appareils secondaires connectés (2)' }),
+  ).toBeVisible({
+    timeout: 10_000,
+  });
+
+  // Revoking the phone sends it back to the join page; the other device stays.
+  await page
+    .getByRole('row', { name: /Téléphone \/ Tablette Android/ })
+    .getByRole('button', { name: 'Révoquer cet appareil' })
+    .click();
   await expect(status(page, 'déconnecté et révoqué immédiatement')).toHaveText(
     'Appareil « marthe (Téléphone / Tablette Android) » déconnecté et révoqué immédiatement.',
   );
@@ -274,6 +305,12 @@ test('a phone joins, works with the main device both ways and is revoked', async
       utilisateur: 'Pasteur',
     }),
   ]);
+  await expect(
+    page.getByRole('heading', { name: 'Appareils secondaires connectés (1)' }),
+  ).toBeVisible();
+  await second.getByRole('button', { name: 'Synchroniser' }).click();
+  await expect(second.getByText(/^Connecté au Wi-Fi équipe/)).toBeVisible();
+  await laptop.close();
   await context.close();
 });
 

@@ -189,8 +189,10 @@ export function JoinPage({ api, info, inviteParam, message, deviceLabel, onLogge
           </p>
         )}
 
+        {/* Keyed: the two forms never share input elements (attributes of one would stay). */}
         {tab === 'invitation' ? (
           <form
+            key="invitation"
             noValidate
             onSubmit={(e) => {
               e.preventDefault();
@@ -222,6 +224,7 @@ export function JoinPage({ api, info, inviteParam, message, deviceLabel, onLogge
           </form>
         ) : (
           <form
+            key="connexion"
             noValidate
             onSubmit={(e) => {
               e.preventDefault();
