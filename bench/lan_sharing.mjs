@@ -39,12 +39,21 @@ function cpuSeconds(pid) {
 
 /** The bridge of the desktop program, relayed to the test host; it counts the snapshots pushed. */
 function bridgeShim(token) {
-  const pushes = { count: 0, bytes: 0 };
+  const pushes = { count: 0, bytes: 0, lastStart: 0, lastEnd: 0 };
   const invoke = async (name, args) => {
-    if (name === 'maj_snapshot_wifi') {
+    const push = name === 'maj_snapshot_wifi';
+    if (push) {
       pushes.count++;
       pushes.bytes += String(args?.snapshotJson ?? '').length;
+      pushes.lastStart = Date.now();
     }
+    try {
+      return await relay(name, args);
+    } finally {
+      if (push) pushes.lastEnd = Date.now();
+    }
+  };
+  const relay = async (name, args) => {
     const response = await fetch('/__hote__/invoke', {
       method: 'POST',
       headers: { 'Content-Type': 'application/json', 'X-Orvane-Jeton': token },
@@ -256,9 +265,12 @@ try {
       return Date.now() - saved;
     }),
   );
+  const pushed = await page.evaluate(() => ({ ...window.orvaneBenchPushes }));
   console.log(
     `  one change on the main device (${code}) shown on every phone: slowest ${(Math.max(...seen) / 1000).toFixed(1)} s,` +
-      ` fastest ${(Math.min(...seen) / 1000).toFixed(1)} s (target < 5 s)`,
+      ` fastest ${(Math.min(...seen) / 1000).toFixed(1)} s (target < 5 s);` +
+      ` snapshot handed to the server ${((pushed.lastStart - saved) / 1000).toFixed(1)} s after the save,` +
+      ` taken by it ${((pushed.lastEnd - pushed.lastStart) / 1000).toFixed(1)} s later`,
   );
 } finally {
   await browser.close();

@@ -320,6 +320,7 @@ export function App() {
         }
         tablesInstantane={lan.tables}
         envoyerMutation={client.sendMutation}
+        wifiEnLigne={lan.online}
         resolveConflict={resolve}
         onLock={() => client.disconnect(DISCONNECTED_BY_CHOICE, true)}
       />

@@ -69,6 +69,7 @@ interface Props {
   banner?: ComponentChildren;
   tablesInstantane?: Readonly<Record<string, readonly StoredRecord[]>>;
   envoyerMutation?: MutationSender;
+  wifiEnLigne?: boolean;
   /** Applies the choice made in the conflict dialog; true once it is settled. */
   resolveConflict?: (entry: ConflictEntry, choice: ConflictChoice) => Promise<boolean>;
 }
@@ -238,6 +239,7 @@ export function AppLayout(p: Props) {
     partageWifi: p.partageWifi,
     tablesInstantane: p.tablesInstantane,
     envoyerMutation: p.envoyerMutation,
+    wifiEnLigne: p.wifiEnLigne,
     moduleId,
     phone: p.phone,
     theme: p.theme,

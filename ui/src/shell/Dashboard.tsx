@@ -117,7 +117,13 @@ export function Dashboard({ shell }: { shell: ShellContext }) {
         </div>
         <div class="orvane-chiffre">
           <span>{shell.secondaire ? 'Mode collaborateur' : 'ID court appareil'}</span>
-          <strong>{shell.secondaire ? 'Wi-Fi synchronisé' : shell.deviceId}</strong>
+          <strong>
+            {shell.secondaire
+              ? shell.wifiEnLigne === false
+                ? 'Hors ligne'
+                : 'Wi-Fi synchronisé'
+              : shell.deviceId}
+          </strong>
         </div>
       </div>
       <h3>Accès rapide aux cinq modules</h3>

@@ -43,6 +43,8 @@ export interface ShellContext {
   tablesInstantane?: Readonly<Record<string, readonly StoredRecord[]>>;
   /** On a secondary device: sends one change to the main device. */
   envoyerMutation?: MutationSender;
+  /** On a secondary device: the last exchange with the main device went through. */
+  wifiEnLigne?: boolean;
   moduleId: string;
   phone: boolean;
   theme: Theme;

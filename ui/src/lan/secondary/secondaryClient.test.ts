@@ -170,6 +170,18 @@ describe('sendMutation', () => {
     expect(server.logouts).toEqual([]);
   });
 
+  it("an operator's delete refused by the server shows its message; the session stays", async () => {
+    const { client, server, session } = await loggedInClient();
+    const message = 'Rôle Opérateur : suppression réservée au Gestionnaire ou au Propriétaire.';
+    server.mutateAnswers.push({ status: 403, body: { ok: false, erreur: message } });
+    const answer = await client.sendMutation({ type: 'delete', table: T, id: 'a' });
+    expect(answer).toEqual({ issue: 'refuse', message });
+    expect(client.current).toMatchObject({ token: 'jeton', message: '' });
+    expect(client.current.compte?.identifiant).toBe('marthe');
+    expect(session.get(TOKEN_KEY)).toBe('jeton');
+    expect(client.current.tables[T].map((r) => r.id)).toEqual(['a', 'b']);
+  });
+
   it('an accepted change right after the revision held needs no reload', async () => {
     const { client, server } = await loggedInClient();
     await client.sendMutation(save('a', 1, { nom_complet: 'Nouveau nom' }));
