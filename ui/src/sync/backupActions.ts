@@ -4,7 +4,7 @@ import { base64FromBytes } from '../platform/base64';
 import { now as clockNow } from '../platform/clock';
 import type { ChurchSettings } from '../shell/churchSettings';
 import type { RecordStore, RestoreResult } from '../store/recordStore';
-import { RESTORE_SAFETY_COPY_KEY } from '../store/safetyCopy';
+import { readSafetyCopy, RESTORE_SAFETY_COPY_KEY } from '../store/safetyCopy';
 import { buildBackupContent, restorableContent } from './backupContent';
 import { BACKUP_ITERATIONS, decryptBackup, encryptBackup, MIN_PASSPHRASE } from './backupCrypto';
 import { BACKUP_MIME, backupFileName, serializeEnvelope } from './backupFile';
@@ -142,9 +142,11 @@ export async function undoLastRestore(
   }
 }
 
-/** Whether the registers kept by the last restore are still there to be put back. */
-export async function restoreCanBeUndone(store: RecordStore): Promise<boolean> {
-  return (await store.readValue('meta', RESTORE_SAFETY_COPY_KEY)) != null;
+/** When the registers kept by the last restore were copied; null when there is no copy. */
+export async function restoreCopyInstant(store: RecordStore): Promise<string | null> {
+  return (
+    readSafetyCopy(await store.readValue('meta', RESTORE_SAFETY_COPY_KEY))?.cree_le_utc ?? null
+  );
 }
 
 /** The last backup written, as stored. */
