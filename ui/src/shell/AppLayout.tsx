@@ -319,9 +319,12 @@ export function AppLayout(p: Props) {
             </div>
           )}
           {message && (
-            <p class="orvane-barre-info" role="status">
-              {message}
-            </p>
+            <div class="orvane-barre-info">
+              <p role="status">{message}</p>
+              <button type="button" class="orvane-bouton-texte" onClick={() => setMessage('')}>
+                Fermer
+              </button>
+            </div>
           )}
           <Screen shell={shell} />
         </main>
