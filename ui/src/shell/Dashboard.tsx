@@ -113,7 +113,7 @@ export function Dashboard({ shell }: { shell: ShellContext }) {
           <strong>{shell.secondaire ? 'Wi-Fi synchronisé' : shell.deviceId}</strong>
         </div>
       </div>
-      <BackupPanel shell={shell} avecRestauration />
+      <BackupPanel shell={shell} />
       <h3>Accès rapide aux cinq modules</h3>
       <div class="orvane-acces-rapide">
         {catalogue.map((m) => (

@@ -3,21 +3,14 @@ import { Icon } from '../shell/Icon';
 import type { ShellContext } from '../shell/shellContext';
 import { useBackupStatus } from './backupStatus';
 import { backupReminderDue, localDateTime } from './lastBackup';
-import { RestoreButtons } from './RestoreButtons';
 import './sync.css';
 
 /**
  * The dashboard's backup card: when the last encrypted backup was written and where, a
  * reminder when there is none or it is more than 7 days old, and the button that opens the
- * backup dialog. With `avecRestauration` it also offers the restore and its undo.
+ * backup dialog (restoring is done from the settings).
  */
-export function BackupPanel({
-  shell,
-  avecRestauration = false,
-}: {
-  shell: ShellContext;
-  avecRestauration?: boolean;
-}) {
+export function BackupPanel({ shell }: { shell: ShellContext }) {
   const status = useBackupStatus(shell.store);
   const open = shell.openBackupDialog;
   if (!open || !status.lu) return null;
@@ -61,7 +54,6 @@ export function BackupPanel({
           <Icon name="exporter" size={18} />
           {due ? 'Sauvegarder maintenant' : 'Exporter sauvegarde AES-256-GCM'}
         </button>
-        {avecRestauration && <RestoreButtons shell={shell} copieDu={status.copieDu} />}
       </div>
     </section>
   );
