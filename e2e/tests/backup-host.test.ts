@@ -63,9 +63,14 @@ test('a backup saved through the host decrypts elsewhere and restores the regist
   await page.getByRole('button', { name: 'Charger des exemples (5 modules)' }).click();
   await expect(total(page)).toHaveText('15');
 
-  // The reminder's button opens the dialog; a short pass-phrase is refused first.
-  await page.getByRole('button', { name: 'Sauvegarder maintenant' }).click();
+  // The reminder's button opens the dialog (the back button closes it); a short pass-phrase
+  // is refused first.
   const dialog = backupDialog(page);
+  await page.getByRole('button', { name: 'Sauvegarder maintenant' }).click();
+  await expect(dialog).toBeVisible();
+  await page.goBack();
+  await expect(dialog).toHaveCount(0);
+  await page.getByRole('button', { name: 'Sauvegarder maintenant' }).click();
   await expect(dialog.getByRole('heading')).toHaveText('Exporter une sauvegarde chiffrée');
   await expect(dialog.getByLabel('Phrase secrète *')).toBeFocused();
   await dialog.getByLabel('Phrase secrète *').fill('abcde');

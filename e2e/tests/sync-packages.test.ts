@@ -183,6 +183,16 @@ test('"Reporter" puts every pending conflict aside; a backup file is refused as 
   await expect(dialog.locator('tr[data-cle="profession"] th')).toHaveText('profession');
   await dialog.getByRole('button', { name: 'Reporter' }).click();
   await expect(dialog).toHaveCount(0);
+  // The back button puts them aside too, and leaves the screen where it is.
+  await a.getByLabel('Importer paquet sync (.json)').setInputFiles({
+    name: 'modifie.json',
+    mimeType: 'application/json',
+    buffer: Buffer.from(JSON.stringify(pkg)),
+  });
+  await expect(dialog.getByRole('heading')).toHaveText('Conflit de synchronisation (3 restants)');
+  await a.goBack();
+  await expect(dialog).toHaveCount(0);
+  await expect(a.getByRole('heading', { name: 'Synchronisation par fichier' })).toBeVisible();
 
   await a.getByLabel('Importer paquet sync (.json)').setInputFiles({
     name: 'snc-sauvegarde-1.orvane.json',

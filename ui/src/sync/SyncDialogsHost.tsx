@@ -11,12 +11,27 @@ import { UndoRestoreDialog } from './UndoRestoreDialog';
 import type { SyncDialogs } from './useSyncDialogs';
 import './sync.css';
 
+/** Settles one conflict; answers the message for the screen. */
+export type ConflictResolver = (
+  entry: ConflictEntry,
+  choice: ConflictChoice,
+) => Promise<{ ok: boolean; message: string }>;
+
 /**
  * The backup dialog, the undo question and the conflict dialog, over any screen. Each
  * action reports on the screen's information line and has the screens read their data
- * again when it replaced or changed records.
+ * again when it replaced or changed records. Conflicts are settled in this device's store
+ * unless `resoudre` is given (a secondary device sends its choice to the main device).
  */
-export function SyncDialogsHost({ sync, shell }: { sync: SyncDialogs; shell: ShellContext }) {
+export function SyncDialogsHost({
+  sync,
+  shell,
+  resoudre,
+}: {
+  sync: SyncDialogs;
+  shell: ShellContext;
+  resoudre?: ConflictResolver;
+}) {
   const status = useBackupStatus(sync.undoAsked ? shell.store : null);
   const store = shell.store;
   const user = shell.compte.identifiant || 'proprietaire';
@@ -59,8 +74,10 @@ export function SyncDialogsHost({ sync, shell }: { sync: SyncDialogs; shell: She
   }
 
   async function choose(entry: ConflictEntry, choice: ConflictChoice): Promise<string | null> {
-    if (!store) return 'Base de données locale indisponible.';
-    const outcome = await resolveConflict({ store, user }, entry, choice);
+    let outcome: { ok: boolean; message: string };
+    if (resoudre) outcome = await resoudre(entry, choice);
+    else if (store) outcome = await resolveConflict({ store, user }, entry, choice);
+    else return 'Base de données locale indisponible.';
     if (!outcome.ok) return outcome.message;
     conflictQueue.dropFirst();
     sync.dataReplaced();
