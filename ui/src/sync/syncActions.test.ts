@@ -136,6 +136,12 @@ describe('sync packages', () => {
       'IMPORT_PAQUET_SYNC fideles_eglise ajoutes=1;remplaces=1',
     ]);
     expect((await b.store.readTombstones()).map((m) => m.id)).toEqual(['gone']);
+
+    // The operations the package carried count as applied: replaying one later (a phone's
+    // queued change, say) writes nothing over what has been saved since.
+    await b.store.saveRecord(T, { id: 'higher', nom_complet: 'plus tard' }, 'pasteur');
+    await b.store.saveRecord(T, { ...incoming('higher'), nom_complet: 'rejoué' }, 'collab_wifi');
+    expect((await b.store.db.get(T, 'higher'))?.nom_complet).toBe('plus tard');
   });
 
   it('applies markers before records: a record carried with its marker is the package copy', async () => {
