@@ -388,9 +388,10 @@ export class RecordStore {
   }
 
   /**
-   * Writes records of one table exactly as given (no version, code or deletion marker is
-   * changed), remembers their `op_uuid`s as applied and appends `entry`, in one transaction:
-   * records taken from a sync package, or a settled conflict.
+   * Writes records of one table as given (no version or deletion marker is changed),
+   * remembers their `op_uuid`s as applied and appends `entry`, in one transaction: records
+   * taken from a sync package, or a settled conflict. An automatic code already held by
+   * another record of the table (or of the batch) takes the next free number, journalled.
    */
   async putRecordsAsGiven(
     table: string,
@@ -400,7 +401,19 @@ export class RecordStore {
     const now = this.now();
     await this.write([table, 'meta', 'journal'], async (tx, after) => {
       const store = tx.objectStore(table);
-      for (const record of records) await store.put(record);
+      const written: StoredRecord[] = [];
+      const renumbered: { id: string; ancien: string; nouveau: string }[] = [];
+      for (const given of records) {
+        const record = { ...given };
+        const stored = (await store.get(record.id)) as StoredRecord | undefined;
+        const training = record.est_formation === true;
+        const change = await this.settleCode(tx, table, record, stored, training, now, written, {
+          keepEmpty: true,
+        });
+        if (change && !training) renumbered.push({ id: record.id, ...change });
+        await store.put(record);
+        written.push(record);
+      }
       const meta = tx.objectStore('meta');
       const stored = (await meta.get(APPLIED_OPERATIONS_KEY)) as KeyValue | undefined;
       let applied = appliedOperations(stored?.valeur);
@@ -410,7 +423,15 @@ export class RecordStore {
       }
       await meta.put({ cle: APPLIED_OPERATIONS_KEY, valeur: applied });
       await this.journal(tx, now, entry);
-      after(() => records.forEach((r) => this.tables.put(table, { ...r })));
+      for (const r of renumbered) {
+        await this.journal(tx, now, {
+          utilisateur: entry.utilisateur,
+          action: 'RENUMEROTATION_CODE',
+          cible: `${table}:${r.id}`,
+          details: `ancien=${r.ancien};nouveau=${r.nouveau}`,
+        });
+      }
+      after(() => written.forEach((r) => this.tables.put(table, r)));
     });
   }
 
@@ -486,14 +507,23 @@ export class RecordStore {
     stored: StoredRecord | undefined,
     training: boolean,
     now: string,
+    batch: readonly StoredRecord[] = [],
+    { keepEmpty = false } = {},
   ): Promise<CodeDecision['renumerote']> {
     const module = moduleByTable(table);
     const field = module ? codeFieldOf(module) : undefined;
     if (field?.prefixe === undefined) return undefined;
+    // A record written as given keeps an empty code: only a duplicate is renumbered.
+    if (keepEmpty && String(record[field.cle] ?? '').trim() === '') return undefined;
     const loaded = this.tables.get(table) ?? (await this.fillInTransaction(tx, table));
     const held = () => {
       const codes: unknown[] = [];
+      const batchIds = new Set(batch.map((r) => r.id));
       for (const r of loaded.values()) {
+        if (batchIds.has(r.id)) continue;
+        if (r.id !== record.id && (r.est_formation === true) === training) codes.push(r[field.cle]);
+      }
+      for (const r of batch) {
         if (r.id !== record.id && (r.est_formation === true) === training) codes.push(r[field.cle]);
       }
       return codes;

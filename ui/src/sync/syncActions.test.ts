@@ -144,6 +144,35 @@ describe('sync packages', () => {
     expect((await b.store.db.get(T, 'higher'))?.nom_complet).toBe('plus tard');
   });
 
+  it('renumbers an incoming automatic code already held here or twice in the package, journalled', async () => {
+    const a = await device('SNC-0A1B2C3D');
+    const b = await device('SNC-99999999');
+    // Both devices numbered their first member FID-2026-0001 on their own.
+    await a.store.saveRecord(T, { id: 'chez-a', nom_complet: 'Awa' }, 'pasteur');
+    await b.store.saveRecord(T, { id: 'chez-b', nom_complet: 'Béni' }, 'pasteur');
+    expect((await b.store.db.get(T, 'chez-b'))?.code_fidele).toBe('FID-2026-0001');
+    await exportSyncPackage(a.deps);
+    const pkg = JSON.parse(a.files[0]) as { tables: Record<string, StoredRecord[]> };
+    // A hand-edited package also carries a second record with the same code.
+    const twin = { ...pkg.tables[T][0], id: 'jumeau', op_uuid: 'op-jumeau' };
+    pkg.tables[T].push(twin);
+
+    await importSyncPackage(b.deps, fileOf(pkg));
+    const codes = (await b.store.readRecords(T)).map((r) => `${r.id}=${String(r.code_fidele)}`);
+    expect(codes.sort()).toEqual([
+      'chez-a=FID-2026-0002',
+      'chez-b=FID-2026-0001',
+      'jumeau=FID-2026-0003',
+    ]);
+    expect((await b.store.db.get(T, 'chez-a'))?.code_fidele).toBe('FID-2026-0002');
+    const added = (await b.store.db.getAllFromIndex('journal', 'sequence')) as JournalEntry[];
+    expect(added.filter((e) => e.action === 'RENUMEROTATION_CODE').map((e) => e.details)).toEqual([
+      'ancien=FID-2026-0001;nouveau=FID-2026-0002',
+      'ancien=FID-2026-0001;nouveau=FID-2026-0003',
+    ]);
+    expect(await b.store.verifyJournal()).toMatchObject({ intact: true });
+  });
+
   it('applies markers before records: a record carried with its marker is the package copy', async () => {
     const b = await device('SNC-99999999');
     await b.store.saveRecord(T, { id: 'x', nom_complet: 'local' }, 'pasteur');
