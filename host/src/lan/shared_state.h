@@ -38,10 +38,11 @@ struct SharedState {
     // Failed invitation redemptions, identifier lookups and logins.
     LoginThrottle attempts;
 
-    // Each module table ("name":[...]) and the tombstones written as JSON text once per
-    // change, reused by every snapshot answer until that part changes again.
+    // Each module table ("name":[...]), the tombstones and the church settings written as
+    // JSON text once per change, reused by every snapshot answer until that part changes.
     std::map<std::string, std::shared_ptr<const std::string>> tableTexts;
     std::shared_ptr<const std::string> tombstonesText;
+    std::shared_ptr<const std::string> structureText;
     void tableChanged(const std::string& table) {
         tableTexts.erase(table);
         tombstonesText.reset();
@@ -49,6 +50,7 @@ struct SharedState {
     void dataChanged() {
         tableTexts.clear();
         tombstonesText.reset();
+        structureText.reset();
     }
 };
 

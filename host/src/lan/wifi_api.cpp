@@ -327,21 +327,24 @@ ApiAnswer snapshot(SharedState& state, const ApiServices& services, const ApiReq
         return failure(401, refusal->message);
     }
     const Json& account = state.comptes[std::get<std::size_t>(validation)];
-    Json head = Json::object();
-    head["ok"] = true;
-    head["revision"] = state.revision;
-    head["structure"] = state.structure;
-    head["compte"] = withoutSecrets(account);
-    std::string body = head.dump();
-    body.pop_back();  // reopen the object to append the prepared tables
-    body += ",\"tables\":{";
+    // Everything large (the church settings with their images, the tables) is text prepared
+    // once per change and shared by every answer, however many phones read it at once.
+    std::string body =
+        "{\"ok\":true,\"revision\":" + std::to_string(state.revision) + ",\"structure\":";
+    if (!state.structureText) {
+        state.structureText = std::make_shared<const std::string>(state.structure.dump());
+    }
     std::vector<std::shared_ptr<const std::string>> pieces;
+    pieces.push_back(state.structureText);
+    pieces.push_back(std::make_shared<const std::string>(
+        ",\"compte\":" + withoutSecrets(account).dump() + ",\"tables\":{"));
+    const std::size_t tablesStart = pieces.size();
     const auto comma = std::make_shared<const std::string>(",");
     for (const auto& [name, records] : state.tables.items()) {
         auto& text = state.tableTexts[name];
         if (!text)
             text = std::make_shared<const std::string>(Json(name).dump() + ":" + records.dump());
-        if (!pieces.empty()) pieces.push_back(comma);
+        if (pieces.size() > tablesStart) pieces.push_back(comma);
         pieces.push_back(text);
     }
     if (!state.tombstonesText) {

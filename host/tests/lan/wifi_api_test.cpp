@@ -514,6 +514,17 @@ TEST_F(WifiApi, SnapshotFollowsEveryChangeOfTheData) {
     answer = callJson(Route::ApiSnapshot, {}, token);
     EXPECT_EQ(answer["tables"]["fideles_eglise"], Json::array());
     EXPECT_EQ(answer["tombstones"].size(), 1U);
+
+    // New church settings reach the next answer; the rest of it keeps its order.
+    EXPECT_EQ(answer["structure"], state.structure);
+    applySnapshot(state, {{"structure", {{"nomOrganisme", "Église Béthel"}, {"logo", "data:x"}}}});
+    answer = callJson(Route::ApiSnapshot, {}, token);
+    EXPECT_EQ(answer["structure"]["logo"], "data:x");
+    answer.erase("__status");
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : answer.items()) keys.push_back(key);
+    EXPECT_EQ(keys, (std::vector<std::string>{"ok", "revision", "structure", "compte", "tables",
+                                              "tombstones"}));
 }
 
 // --- Mutations -------------------------------------------------------------------------
