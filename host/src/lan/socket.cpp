@@ -157,6 +157,37 @@ void Waker::drain() {
     }
 }
 
+std::optional<std::uint32_t> parseIpv4(const std::string& text) {
+    in_addr parsed{};
+    if (::inet_pton(AF_INET, text.c_str(), &parsed) != 1) return std::nullopt;
+    return ntohl(parsed.s_addr);
+}
+
+std::optional<std::uint32_t> localAddressToward(std::uint32_t address, std::uint16_t port) {
+    Socket probe(::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0));
+    if (!probe.valid()) return std::nullopt;
+    sockaddr_in any{};
+    any.sin_family = AF_INET;
+    any.sin_addr.s_addr = htonl(INADDR_ANY);
+    if (::bind(probe.fd(), reinterpret_cast<const sockaddr*>(&any), sizeof any) != 0) {
+        return std::nullopt;
+    }
+    sockaddr_in target{};
+    target.sin_family = AF_INET;
+    target.sin_port = htons(port);
+    target.sin_addr.s_addr = htonl(address);
+    if (::connect(probe.fd(), reinterpret_cast<const sockaddr*>(&target), sizeof target) != 0) {
+        return std::nullopt;
+    }
+    sockaddr_storage local{};
+    socklen_t length = sizeof local;
+    if (::getsockname(probe.fd(), reinterpret_cast<sockaddr*>(&local), &length) != 0 ||
+        local.ss_family != AF_INET) {
+        return std::nullopt;
+    }
+    return ntohl(reinterpret_cast<const sockaddr_in*>(&local)->sin_addr.s_addr);
+}
+
 std::size_t raiseOpenSocketLimit(std::size_t wanted) {
     rlimit limit{};
     if (::getrlimit(RLIMIT_NOFILE, &limit) != 0) return wanted;

@@ -123,6 +123,13 @@ class Waker {
     SocketHandle writeEnd_ = kNoSocket;
 };
 
+// An IPv4 address in dotted decimal, in host byte order.
+std::optional<std::uint32_t> parseIpv4(const std::string& text);
+
+// The local IPv4 address (host byte order) the system would use to reach `address`:port,
+// found with a UDP socket "connected" to it, which sends nothing.
+std::optional<std::uint32_t> localAddressToward(std::uint32_t address, std::uint16_t port);
+
 // Raises the process's limit of open files and sockets towards `wanted` (within what the
 // system allows); answers the limit in effect, or `wanted` where there is none.
 std::size_t raiseOpenSocketLimit(std::size_t wanted);
