@@ -174,9 +174,14 @@ TEST_F(LanServer, TrickledBodiesStayWithinTheMemoryBudget) {
     }
     EXPECT_GT(unavailable, 0);
     clients.clear();
-    // The budget comes back once the bodies are gone.
-    std::this_thread::sleep_for(200ms);
-    EXPECT_EQ(mutate(port, token, upsertBody("f-9", "op-apres")).status, 200);
+    // The budget comes back once the server has seen the clients go.
+    int status = 0;
+    const auto start = std::chrono::steady_clock::now();
+    while (status != 200 && std::chrono::steady_clock::now() - start < 10s) {
+        status = mutate(port, token, upsertBody("f-9", "op-apres")).status;
+        if (status == 503) std::this_thread::sleep_for(50ms);
+    }
+    EXPECT_EQ(status, 200);
 }
 
 TEST_F(LanServer, BodiesAreNotReadWhereTheyCannotBeUsed) {
