@@ -374,14 +374,19 @@ void removeTombstones(SharedState& state, const std::string& table, const std::s
 }
 
 // The base version of an upsert: none when absent (or null), else an integer from 0 to
-// 2^53 - 1. Anything else answers nothing, and the upsert is refused, so that a version can
-// never wrap around or lose precision in the interface.
-std::optional<std::optional<std::uint64_t>> readBaseVersion(const Json& body) {
+// 2^53 - 1; anything else is invalid, so that a version can never wrap around or lose
+// precision in the interface.
+struct BaseVersion {
+    bool valid = true;
+    std::optional<std::uint64_t> value;
+};
+
+BaseVersion readBaseVersion(const Json& body) {
     const auto found = body.find("base_version");
-    if (found == body.end() || found->is_null()) return std::optional<std::uint64_t>();
+    if (found == body.end() || found->is_null()) return {};
     const auto version = unsignedValue(body, "base_version");
-    if (!version || *version > kMaxVersion) return std::nullopt;
-    return version;
+    if (!version || *version > kMaxVersion) return {false, std::nullopt};
+    return {true, version};
 }
 
 // Keeps the applied operation, in memory and on the disk, before the answer says it was
@@ -479,8 +484,8 @@ ApiAnswer mutate(SharedState& state, const ApiServices& services, const ApiReque
     Json record = body["record"];
     const std::string id = textValue(record, "id");
     if (id.empty()) return failure(400, "Identifiant d'enregistrement manquant.");
-    const auto baseVersion = readBaseVersion(body);
-    if (!baseVersion) return failure(400, "Version de base invalide.");
+    const BaseVersion baseVersion = readBaseVersion(body);
+    if (!baseVersion.valid) return failure(400, "Version de base invalide.");
 
     if (state.tables.contains(table) && !state.tables[table].is_array()) {
         return failure(400, "Table illisible sur l'appareil maître.");
@@ -498,7 +503,7 @@ ApiAnswer mutate(SharedState& state, const ApiServices& services, const ApiReque
     std::string createdText = nowText;
     if (stored != nullptr) {
         const std::uint64_t current = unsignedValue(*stored, "version_enregistrement").value_or(1);
-        if (*baseVersion && checkVersions && **baseVersion < current) {
+        if (baseVersion.value && checkVersions && *baseVersion.value < current) {
             Json result = Json::object();
             result["ok"] = false;
             result["conflit"] = true;
@@ -507,8 +512,10 @@ ApiAnswer mutate(SharedState& state, const ApiServices& services, const ApiReque
             result["revision"] = state.revision;
             return answer(409, result);
         }
-        newVersion = std::max(current, baseVersion->value_or(0)) + 1;
-        if (newVersion > kMaxVersion) return failure(400, "Version d'enregistrement hors limites.");
+        // A stored version that came too large from the main device is not passed either.
+        const std::uint64_t highest = std::max(current, baseVersion.value.value_or(0));
+        if (highest >= kMaxVersion) return failure(400, "Version d'enregistrement hors limites.");
+        newVersion = highest + 1;
         createdText = textValue(*stored, "cree_le", nowText);
     }
     record["version_enregistrement"] = newVersion;

@@ -124,13 +124,16 @@ std::string fuzzedBody(FuzzedDataProvider& input, Route route) {
         default:
             break;
     }
-    return body.dump();
+    // Fuzzed texts may be invalid UTF-8: they travel as such, and the server must cope.
+    return body.dump(-1, ' ', false, Json::error_handler_t::ignore);
 }
 
+// Every record the server wrote (it sets its op_uuid) has a version the interface can hold.
 void checkVersions(const SharedState& state) {
     for (const auto& [name, records] : state.tables.items()) {
         if (!records.is_array()) continue;
         for (const Json& record : records) {
+            if (!record.contains("op_uuid")) continue;
             const auto version = orvane::lan::unsignedValue(record, "version_enregistrement");
             if (version) check(*version <= kMaxVersion);
         }

@@ -794,12 +794,16 @@ TEST_F(WifiApi, AccountWithoutIdentifierWritesAsCollab) {
 
 TEST_F(WifiApi, StoredVersionAtTheLimitCannotGrowFurther) {
     const std::string token = login("gerant");
-    state.tables = {
-        {"fideles_eglise",
-         Json::array({{{"id", "f1"}, {"version_enregistrement", 9007199254740991ULL}}})}};
-    const Json answer = upsert(token, "f1", "op-max");
-    EXPECT_EQ(answer["__status"], 400);
-    EXPECT_EQ(answer["erreur"], "Version d'enregistrement hors limites.");
+    for (const std::uint64_t stored : {9007199254740991ULL, 18446744073709551615ULL}) {
+        state.tables = {
+            {"fideles_eglise", Json::array({{{"id", "f1"}, {"version_enregistrement", stored}}})}};
+        for (const Json& extra : {Json::object(), Json({{"base_version", 4}, {"force", true}})}) {
+            const Json answer = upsert(token, "f1", "op-max", extra);
+            EXPECT_EQ(answer["__status"], 400) << stored << extra.dump();
+            EXPECT_EQ(answer["erreur"], "Version d'enregistrement hors limites.");
+            EXPECT_EQ(state.tables["fideles_eglise"][0]["version_enregistrement"], stored);
+        }
+    }
     EXPECT_TRUE(state.pending_mutations.empty());
 }
 
