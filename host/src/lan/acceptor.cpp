@@ -1,6 +1,7 @@
 #include "lan/acceptor.h"
 
 #include <array>
+#include <atomic>
 #include <mutex>
 #include <thread>
 #include <unordered_map>
@@ -31,13 +32,26 @@ enum class Phase {
     Lingering,  // answered; dropping what the client still sends
 };
 
+// A connection's socket, shared with the thread that answers it. That thread may finish the
+// connection itself (answer sent whole, socket closed) and says so through `finished`; the
+// loop then only forgets it.
+struct Line {
+    explicit Line(Socket accepted) : socket(std::move(accepted)) {}
+    Socket socket;
+    std::atomic<bool> finished{false};
+};
+
 struct Connection {
-    std::shared_ptr<Socket> socket;
+    std::shared_ptr<Line> line;
     std::string peer;
     Phase phase = Phase::Reading;
     RequestReader reader;
     std::shared_ptr<BodyBudget::Reservation> reservation;
     BodyPart bodyPart = BodyPart::Included;
+    // The client may still be sending what the server did not read: keep reading (and
+    // dropping) it for a while after the answer, so that closing does not reset the
+    // connection before the client has read the answer.
+    bool lingerAfter = false;
     bool bodyClockStarted = false;
     TimePoint lastProgress;
     TimePoint deadline;
@@ -45,7 +59,7 @@ struct Connection {
     std::size_t lingered = 0;
 };
 
-// Answers built by the pool threads, handed back to the connection loop.
+// Answers that their pool thread could not finish, handed back to the connection loop.
 struct Built {
     std::uint64_t id = 0;
     Outgoing outgoing;
@@ -55,11 +69,14 @@ struct Built {
 class BuiltAnswers {
   public:
     void push(Built built) {
+        bool wasEmpty = false;
         {
             std::lock_guard guard(mutex_);
+            wasEmpty = items_.empty();
             items_.push_back(std::move(built));
         }
-        waker_.notify();
+        // The loop takes every waiting answer at each wake-up: one wake-up is enough.
+        if (wasEmpty) waker_.notify();
     }
     std::vector<Built> takeAll() {
         std::lock_guard guard(mutex_);
@@ -72,6 +89,30 @@ class BuiltAnswers {
     std::vector<Built> items_;
     Waker waker_;
 };
+
+// Sends while the client takes the bytes at once: an answer leaves whole from the thread that
+// built it, unless the client does not keep up (no room within a few milliseconds) or it
+// takes long; the rest is then left to the connection loop, so that no thread waits for a
+// slow reader.
+SendProgress sendWhileTaken(const Socket& socket, Outgoing& outgoing) {
+    constexpr auto kRoomWait = std::chrono::milliseconds(5);
+    constexpr auto kThreadTime = std::chrono::milliseconds(50);
+    const TimePoint handOver = SteadyClock::now() + kThreadTime;
+    while (true) {
+        std::size_t sent = 0;
+        const SendProgress progress = sendPending(socket, outgoing, sent);
+        if (progress != SendProgress::Blocked) return progress;
+        if (SteadyClock::now() >= handOver || !waitWritable(socket, kRoomWait)) return progress;
+    }
+}
+
+// Reads and drops what the client sent beyond its request, without waiting, before closing.
+void dropWaitingInput(const Socket& socket) {
+    std::array<char, kReadChunkSize> sink{};
+    for (int i = 0; i < kReadsPerTurn; ++i) {
+        if (receiveSome(socket, sink.data(), sink.size()).status != IoStatus::Done) return;
+    }
+}
 
 std::chrono::milliseconds transferTime(const AcceptorLimits& limits, std::size_t bytes) {
     const std::size_t rate = std::max<std::size_t>(limits.minimumRate, 1);
@@ -133,7 +174,7 @@ void ConnectionLoop::run() {
         for (const auto& [id, connection] : connections_) {
             if (connection.phase == Phase::Handling) continue;
             const bool writing = connection.phase == Phase::Writing;
-            entries.push_back({connection.socket->fd(), !writing, writing});
+            entries.push_back({connection.line->socket.fd(), !writing, writing});
             polledIds.push_back(id);
         }
         if (pollSockets(entries, kPollInterval) < 0) std::this_thread::sleep_for(kAcceptErrorPause);
@@ -186,7 +227,7 @@ void ConnectionLoop::acceptWaiting(TimePoint now) {
         if (connections_.size() >= capacity_ && !makeRoom()) continue;
         ++perAddress_[accepted.peer];
         Connection connection;
-        connection.socket = std::make_shared<Socket>(std::move(accepted.socket));
+        connection.line = std::make_shared<Line>(std::move(accepted.socket));
         connection.peer = std::move(accepted.peer);
         connection.lastProgress = now;
         connection.deadline = now + limits_.headDeadline;
@@ -228,7 +269,7 @@ bool ConnectionLoop::makeRoom() {
 void ConnectionLoop::receive(std::uint64_t id, Connection& connection, TimePoint now) {
     std::array<char, kReadChunkSize> chunk{};
     for (int i = 0; i < kReadsPerTurn; ++i) {
-        const IoResult result = receiveSome(*connection.socket, chunk.data(), chunk.size());
+        const IoResult result = receiveSome(connection.line->socket, chunk.data(), chunk.size());
         if (result.status == IoStatus::WouldBlock) return;
         if (result.status == IoStatus::Failed) {
             close(id);
@@ -273,6 +314,7 @@ void ConnectionLoop::decideBody(std::uint64_t id, Connection& connection, TimePo
     });
     switch (decision.action) {
         case GateDecision::Action::Answer:
+            connection.lingerAfter = connection.reader.inputLeft();
             startWriting(connection, Outgoing(std::move(decision.answer), connection.bodyPart),
                          now);
             send(id, connection, now);
@@ -296,18 +338,24 @@ void ConnectionLoop::decideBody(std::uint64_t id, Connection& connection, TimePo
 
 void ConnectionLoop::dispatch(std::uint64_t id, Connection& connection, TimePoint now) {
     connection.phase = Phase::Handling;
+    connection.lingerAfter = connection.reader.inputLeft();
     auto request = std::make_shared<HttpRequest>(connection.reader.take());
-    const bool accepted =
-        pool_->submit([context = context_, socket = connection.socket, request,
-                       reservation = std::move(connection.reservation), peer = connection.peer, id,
-                       built = built_, bodyPart = connection.bodyPart] {
+    const bool accepted = pool_->submit(
+        [context = context_, line = connection.line, request,
+         reservation = std::move(connection.reservation), peer = connection.peer, id,
+         built = built_, bodyPart = connection.bodyPart, linger = connection.lingerAfter] {
             Outgoing outgoing(answerRequest(*context, *request, peer), bodyPart);
             request->body = std::string();
-            // Most answers leave at once; what the connection does not take now is left to
-            // the connection loop, so that no thread waits for a slow reader.
-            std::size_t sent = 0;
-            const bool failed = sendPending(*socket, outgoing, sent) == SendProgress::Failed;
-            built->push({id, std::move(outgoing), failed});
+            const SendProgress progress = sendWhileTaken(line->socket, outgoing);
+            if (progress == SendProgress::Done && !linger) {
+                // Sent whole, nothing left to read: this thread ends the connection.
+                shutdownSending(line->socket);
+                dropWaitingInput(line->socket);
+                line->socket.reset();
+                line->finished.store(true);
+                return;
+            }
+            built->push({id, std::move(outgoing), progress == SendProgress::Failed});
         });
     connection.reservation.reset();
     if (!accepted) {
@@ -325,13 +373,18 @@ void ConnectionLoop::startWriting(Connection& connection, Outgoing outgoing, Tim
 
 void ConnectionLoop::send(std::uint64_t id, Connection& connection, TimePoint now) {
     std::size_t sent = 0;
-    const SendProgress progress = sendPending(*connection.socket, connection.outgoing, sent);
+    const SendProgress progress = sendPending(connection.line->socket, connection.outgoing, sent);
     if (sent > 0) connection.lastProgress = now;
     if (progress == SendProgress::Failed) {
         close(id);
     } else if (progress == SendProgress::Done) {
-        // Tell the client the answer is complete, then take what it still sends.
-        shutdownSending(*connection.socket);
+        // Tell the client the answer is complete.
+        shutdownSending(connection.line->socket);
+        if (!connection.lingerAfter) {
+            dropWaitingInput(connection.line->socket);
+            close(id);
+            return;
+        }
         connection.phase = Phase::Lingering;
         connection.outgoing = Outgoing();
         connection.lastProgress = now;
@@ -342,7 +395,7 @@ void ConnectionLoop::send(std::uint64_t id, Connection& connection, TimePoint no
 void ConnectionLoop::linger(std::uint64_t id, Connection& connection) {
     std::array<char, kReadChunkSize> sink{};
     for (int i = 0; i < kReadsPerTurn; ++i) {
-        const IoResult result = receiveSome(*connection.socket, sink.data(), sink.size());
+        const IoResult result = receiveSome(connection.line->socket, sink.data(), sink.size());
         if (result.status == IoStatus::WouldBlock) return;
         if (result.status != IoStatus::Done) {
             close(id);
@@ -358,7 +411,10 @@ void ConnectionLoop::linger(std::uint64_t id, Connection& connection) {
 
 void ConnectionLoop::enforceTimes(TimePoint now) {
     for (auto& [id, connection] : connections_) {
-        if (connection.phase == Phase::Handling) continue;
+        if (connection.phase == Phase::Handling) {
+            if (connection.line->finished.load()) close(id);
+            continue;
+        }
         const bool idle = now - connection.lastProgress >= limits_.ioTimeout;
         const bool late = now >= connection.deadline;
         if (!idle && !late) continue;

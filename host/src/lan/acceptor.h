@@ -18,9 +18,10 @@ struct AcceptorLimits {
     // first byte; an answer must leave within the same measure of its own length.
     std::chrono::milliseconds transferGrace{5000};
     std::size_t minimumRate = 32 * 1024;  // bytes per second
-    // Once the answer is sent, what the client still sends is read and dropped for at most
-    // this long (and this many bytes), so that closing does not reset the connection
-    // before the client has read the answer.
+    // When part of a request was left unread (a body not needed, or refused), what the
+    // client still sends after the answer is read and dropped for at most this long (and
+    // this many bytes), so that closing does not reset the connection before the client has
+    // read the answer.
     std::chrono::milliseconds lingerTime{2000};
     std::size_t lingerBytes = 1024 * 1024;
     // Open connections, all clients together and per client address. When the table is full

@@ -114,6 +114,7 @@ std::optional<HttpRequest> parseHead(std::string_view head) {
 RequestReader::Progress RequestReader::feed(std::string_view bytes) {
     if (progress_ == Progress::Complete || progress_ == Progress::Refused) return progress_;
     if (headDone_) {
+        bodyReceived_ += bytes.size();
         // Bytes beyond the announced body are not kept.
         const std::uint64_t room =
             progress_ == Progress::HeadReady
@@ -142,6 +143,7 @@ RequestReader::Progress RequestReader::feed(std::string_view bytes) {
     request_ = std::move(*request);
     // What came after the head is the start of the body, kept until the caller decides.
     request_.body = buffer_.substr(headLength);
+    bodyReceived_ = request_.body.size();
     buffer_.clear();
     buffer_.shrink_to_fit();
     headDone_ = true;

@@ -63,7 +63,10 @@ class RequestReader {
     // Valid from HeadReady on (its body only once Complete).
     const HttpRequest& request() const { return request_; }
     // Whether any byte of the body has arrived.
-    bool bodyStarted() const { return !request_.body.empty(); }
+    bool bodyStarted() const { return bodyReceived_ > 0; }
+    // Whether the client may still be sending this request's body (it announced more than
+    // what arrived, or the body was not read).
+    bool inputLeft() const { return headDone_ && bodyReceived_ < request_.contentLength; }
     // Valid once the progress is Complete.
     HttpRequest take() { return std::move(request_); }
 
@@ -71,6 +74,7 @@ class RequestReader {
     Progress progress_ = Progress::NeedMore;
     bool headDone_ = false;
     std::uint64_t bodyLength_ = 0;
+    std::uint64_t bodyReceived_ = 0;
     std::string buffer_;
     HttpRequest request_;
 };

@@ -26,9 +26,12 @@ Outgoing::Outgoing(HttpResponse response, BodyPart body) {
     }
 }
 
-std::string_view Outgoing::pending() const {
-    if (done()) return {};
-    return std::string_view(*pieces_[index_]).substr(offset_);
+std::vector<std::string_view> Outgoing::pending() const {
+    std::vector<std::string_view> views;
+    for (std::size_t i = index_; i < pieces_.size(); ++i) {
+        views.push_back(std::string_view(*pieces_[i]).substr(i == index_ ? offset_ : 0));
+    }
+    return views;
 }
 
 void Outgoing::advance(std::size_t sent) {
@@ -53,8 +56,7 @@ std::size_t Outgoing::remainingBytes() const {
 SendProgress sendPending(const Socket& socket, Outgoing& outgoing, std::size_t& sent) {
     sent = 0;
     while (!outgoing.done()) {
-        const IoResult result = sendSome(socket, outgoing.pending(),
-                                         outgoing.lastPiece() ? MoreToCome::No : MoreToCome::Yes);
+        const IoResult result = sendPieces(socket, outgoing.pending());
         if (result.status == IoStatus::WouldBlock) return SendProgress::Blocked;
         if (result.status != IoStatus::Done) return SendProgress::Failed;
         outgoing.advance(result.bytes);

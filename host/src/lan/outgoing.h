@@ -20,9 +20,8 @@ class Outgoing {
     Outgoing() = default;
     Outgoing(HttpResponse response, BodyPart body);
 
-    // The next bytes to send; empty once everything went.
-    std::string_view pending() const;
-    bool lastPiece() const { return index_ + 1 >= pieces_.size(); }
+    // The bytes still to send, piece by piece; empty once everything went.
+    std::vector<std::string_view> pending() const;
     void advance(std::size_t sent);
     bool done() const { return index_ >= pieces_.size(); }
     std::size_t remainingBytes() const;

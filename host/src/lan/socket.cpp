@@ -8,6 +8,7 @@
 #include <poll.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <array>
@@ -96,15 +97,29 @@ IoResult receiveSome(const Socket& socket, char* buffer, std::size_t capacity) {
     }
 }
 
-IoResult sendSome(const Socket& socket, std::string_view bytes, MoreToCome more) {
-    const int flags = MSG_NOSIGNAL | MSG_DONTWAIT | (more == MoreToCome::Yes ? MSG_MORE : 0);
+IoResult sendPieces(const Socket& socket, const std::vector<std::string_view>& pieces) {
+    std::array<iovec, 64> vectors{};
+    const std::size_t count = std::min(pieces.size(), vectors.size());
+    for (std::size_t i = 0; i < count; ++i) {
+        vectors[i].iov_base = const_cast<char*>(pieces[i].data());
+        vectors[i].iov_len = pieces[i].size();
+    }
+    msghdr message{};
+    message.msg_iov = vectors.data();
+    message.msg_iovlen = count;
     while (true) {
-        const ssize_t sent = ::send(socket.fd(), bytes.data(), bytes.size(), flags);
+        const ssize_t sent = ::sendmsg(socket.fd(), &message, MSG_NOSIGNAL | MSG_DONTWAIT);
         if (sent >= 0) return {IoStatus::Done, static_cast<std::size_t>(sent)};
         if (errno == EINTR) continue;
         if (errno == EAGAIN || errno == EWOULDBLOCK) return {IoStatus::WouldBlock, 0};
         return {IoStatus::Failed, 0};
     }
+}
+
+bool waitWritable(const Socket& socket, std::chrono::milliseconds timeout) {
+    pollfd entry{socket.fd(), POLLOUT, 0};
+    return ::poll(&entry, 1, static_cast<int>(timeout.count())) > 0 &&
+           (entry.revents & POLLOUT) != 0;
 }
 
 void shutdownSending(const Socket& socket) { ::shutdown(socket.fd(), SHUT_WR); }

@@ -86,9 +86,10 @@ struct IoResult {
 
 // Non-blocking reads and writes.
 IoResult receiveSome(const Socket& socket, char* buffer, std::size_t capacity);
-enum class MoreToCome { No, Yes };
-// With MoreToCome::Yes the bytes may wait for the next send to fill the same packets.
-IoResult sendSome(const Socket& socket, std::string_view bytes, MoreToCome more);
+// Sends the pieces in order, as far as the connection takes them now, in one call.
+IoResult sendPieces(const Socket& socket, const std::vector<std::string_view>& pieces);
+// Waits at most `timeout` until the socket can take more bytes.
+bool waitWritable(const Socket& socket, std::chrono::milliseconds timeout);
 // Tells the peer that nothing more will be sent.
 void shutdownSending(const Socket& socket);
 
