@@ -223,7 +223,10 @@ void ConnectionLoop::acceptWaiting(TimePoint now) {
             return;
         }
         // Beyond its share an address is refused; a full table makes room for newcomers.
-        if (perAddress_[accepted.peer] >= limits_.maxConnectionsPerAddress) continue;
+        const auto held = perAddress_.find(accepted.peer);
+        if (held != perAddress_.end() && held->second >= limits_.maxConnectionsPerAddress) {
+            continue;
+        }
         if (connections_.size() >= capacity_ && !makeRoom()) continue;
         ++perAddress_[accepted.peer];
         Connection connection;
