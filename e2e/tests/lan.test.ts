@@ -451,7 +451,7 @@ test('a concurrent edit opens the conflict dialog on the phone; both choices wor
   await expect(dialog).toContainText(
     /Module\s: Caisse, dépenses et solidarité · Fiche ex-module5-1 ·/,
   );
-  const differing = dialog.locator('tr.orvane-conflit-differe');
+  const differing = dialog.locator('tr.orvane-conflit-difference');
   await expect(differing).toHaveCount(1);
   await expect(differing).toContainText('Libellé transparent');
   await expect(differing).toContainText('Version du téléphone');

@@ -29,7 +29,8 @@ import { createSecondaryClient, useSecondaryClient } from '../lan/secondary/useS
 import { WifiBanner } from '../lan/secondary/WifiBanner';
 import { DEFAULT_SERVER_VIEW, type ServerView } from '../lan/serverView';
 import { catalogue } from '../modules/catalogue';
-import type { ConflictChoice, ConflictEntry } from '../sync/conflictQueue';
+import type { ConflictChoice, ConflictEntry } from '../sync/conflicts';
+import { syncMessages } from '../sync/messages';
 import { identity } from '../platform/identity';
 import { localStore, sessionStore } from '../platform/storage';
 import { getRecordStore, type RecordStore } from '../store/recordStore';
@@ -43,6 +44,9 @@ import { detectSecondary, pageClues, type DeviceDecision } from './secondaryDete
 import { countRecords, readAccounts, startMainDevice, type ModuleCounts } from './startup';
 import { usePhoneLayout } from './usePhoneLayout';
 import { applyTheme, readTheme, writeTheme, type Theme } from './theme';
+
+/** A package conflict cannot be settled from a phone. */
+const NOT_HERE = "ce conflit se règle sur l'appareil maître.";
 
 interface Session {
   accounts: UserAccount[];
@@ -304,7 +308,9 @@ export function App() {
     const secondaryCounts: ModuleCounts = {};
     for (const m of catalogue) secondaryCounts[m.id] = operationalCount(lan.tables, m.table);
     const resolve = (entry: ConflictEntry, choice: ConflictChoice) =>
-      entry.source === 'wifi' ? client.resolveConflict(entry, choice) : Promise.resolve(false);
+      entry.source === 'wifi'
+        ? client.resolveConflict(entry, choice)
+        : Promise.resolve({ ok: false, message: syncMessages.resolveFailed(NOT_HERE) });
     return (
       <AppLayout
         {...layoutProps(lan.compte, lan.settings, secondaryCounts)}

@@ -8,13 +8,7 @@ import type { MutationSender } from '../engine/workspace/writes';
 import type { LanCoordinator } from '../lan/main/coordinator';
 import type { ServerView } from '../lan/serverView';
 import type { StoredRecord } from '../modules/types';
-import { ConflictDialog } from '../sync/ConflictDialog';
-import {
-  conflictQueue,
-  useConflicts,
-  type ConflictChoice,
-  type ConflictEntry,
-} from '../sync/conflictQueue';
+import type { ConflictResolver } from '../sync/SyncDialogsHost';
 import type { PermissionSet } from '../access/roles';
 import { moduleById } from '../modules/catalogue';
 import type { RecordStore } from '../store/recordStore';
@@ -38,6 +32,8 @@ import { otherTheme, type Theme } from './theme';
 import { useKeyboardOpen } from './usePhoneLayout';
 import { useUpdateReminder } from '../updates/useUpdateReminder';
 import { dismissWelcome, pendingWelcomeVersion } from '../updates/welcome';
+import { SyncDialogsHost } from '../sync/SyncDialogsHost';
+import { useSyncDialogs } from '../sync/useSyncDialogs';
 
 interface Props {
   store: RecordStore | null;
@@ -70,8 +66,8 @@ interface Props {
   tablesInstantane?: Readonly<Record<string, readonly StoredRecord[]>>;
   envoyerMutation?: MutationSender;
   wifiEnLigne?: boolean;
-  /** Applies the choice made in the conflict dialog; true once it is settled. */
-  resolveConflict?: (entry: ConflictEntry, choice: ConflictChoice) => Promise<boolean>;
+  /** Settles a conflict elsewhere than in this device's store (a secondary device). */
+  resolveConflict?: ConflictResolver;
 }
 
 type Drawer = 'modules' | 'plus' | null;
@@ -89,7 +85,8 @@ export function AppLayout(p: Props) {
   const [viewed, setViewed] = useState<ShellDocumentRequest | null>(null);
   const [invitationAffichee, setInvitationAffichee] = useState<Invitation | null>(null);
   const keyboardOpen = useKeyboardOpen();
-  const conflicts = useConflicts();
+  const sync = useSyncDialogs(setMessage);
+  const backupsOffered = p.permissions.peutGererParametres && !p.secondaire && p.store !== null;
   const reminder = useUpdateReminder(!p.secondaire);
   const [welcome, setWelcome] = useState<string | null>(() =>
     p.secondaire ? null : pendingWelcomeVersion(),
@@ -143,8 +140,8 @@ export function AppLayout(p: Props) {
       {
         apercuOuvert: viewed !== null,
         sortieEnAttente: pendingLeave !== null,
-        dialogueSauvegardeOuvert: false,
-        conflitsEnAttente: conflicts.length > 0,
+        dialogueSauvegardeOuvert: sync.backupOpen,
+        conflitsEnAttente: sync.conflictsPending,
         tiroirOuvert: drawer !== null,
         historique: history,
         courant: here,
@@ -158,8 +155,11 @@ export function AppLayout(p: Props) {
       case 'abandonner-sortie':
         setPendingLeave(null);
         break;
+      case 'fermer-sauvegarde':
+        sync.closeBackup();
+        break;
       case 'reporter-conflits':
-        conflictQueue.clear();
+        sync.postponeConflicts();
         break;
       case 'fermer-tiroirs':
         setDrawer(null);
@@ -272,6 +272,10 @@ export function AppLayout(p: Props) {
     setFormDisplay: p.setFormDisplay,
     setFormDirty,
     setSubView,
+    // Backups belong to the accounts that manage the settings, on the main device only.
+    ...(backupsOffered
+      ? { openBackupDialog: sync.openBackup, annulerRestauration: sync.askUndo }
+      : {}),
   };
 
   const descriptor = screenTable[ecran];
@@ -315,7 +319,7 @@ export function AppLayout(p: Props) {
       {drawer === 'modules' && <ModulesDrawer m={menu} onClose={() => setDrawer(null)} />}
       <div class="orvane-corps">
         {!sidebarFolded && <Sidebar m={menu} />}
-        <main class="orvane-principal-zone">
+        <main class="orvane-principal-zone" key={sync.dataVersion}>
           {descriptor.barreContexte && (
             <div class="orvane-barre-contexte">
               <button type="button" class="orvane-bouton-texte" onClick={requestBack}>
@@ -360,17 +364,7 @@ export function AppLayout(p: Props) {
           onClose={() => setViewed(null)}
         />
       )}
-      {conflicts.length > 0 && (
-        <ConflictDialog
-          entries={conflicts}
-          onChoose={async (entry, choice) => {
-            const settled = (await p.resolveConflict?.(entry, choice)) ?? false;
-            if (settled) conflictQueue.dropFirst();
-            return settled;
-          }}
-          onPostpone={() => conflictQueue.clear()}
-        />
-      )}
+      <SyncDialogsHost sync={sync} shell={shell} resoudre={p.resolveConflict} />
       {pendingLeave && (
         <LeaveDialog
           onStay={() => setPendingLeave(null)}

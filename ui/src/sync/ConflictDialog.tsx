@@ -1,47 +1,44 @@
-import { useEffect, useState } from 'preact/hooks';
+import { useState } from 'preact/hooks';
 import { Icon } from '../shell/Icon';
-import type { ConflictChoice, ConflictEntry } from './conflictQueue';
+import type { ConflictChoice, ConflictEntry } from './conflicts';
 import {
-  comparedFields,
+  columnHeads,
+  conflictLine,
+  conflictRows,
   conflictTitle,
-  moduleName,
-  shownVersion,
   sourceBadge,
-} from './conflictTable';
-import './conflicts.css';
+} from './conflictRows';
+import { useEscape } from './useEscape';
 
 interface Props {
-  /** The open conflicts; the dialog shows the first. */
-  entries: readonly ConflictEntry[];
-  /** Applies a choice; the first entry leaves the queue only when this answers true. */
-  onChoose: (entry: ConflictEntry, choice: ConflictChoice) => Promise<boolean>;
-  /** "Reporter": every open conflict is put aside. */
+  /** The first conflict of the queue. */
+  entry: ConflictEntry;
+  /** The length of the queue. */
+  remaining: number;
+  /** Applies a choice; answers an error to show, or null when it was applied. */
+  onChoose: (entry: ConflictEntry, choice: ConflictChoice) => Promise<string | null>;
+  /** Puts every pending conflict aside. */
   onPostpone: () => void;
 }
 
-/** The comparison of a record changed on two devices, and the choice of the version to keep. */
-export function ConflictDialog({ entries, onChoose, onPostpone }: Props) {
+/** The side-by-side comparison of one record changed on two devices, and the choice. */
+export function ConflictDialog({ entry, remaining, onChoose, onPostpone }: Props) {
   const [busy, setBusy] = useState(false);
-  const entry = entries[0];
+  const [error, setError] = useState('');
+  const [localHead, distantHead] = columnHeads(entry);
+  const rows = conflictRows(entry);
 
-  useEffect(() => {
-    const onKey = (e: KeyboardEvent) => {
-      if (e.key === 'Escape' && !busy) onPostpone();
-    };
-    window.addEventListener('keydown', onKey);
-    return () => window.removeEventListener('keydown', onKey);
-  }, [busy, onPostpone]);
-
-  if (!entry) return null;
+  useEscape(() => {
+    if (!busy) onPostpone();
+  });
 
   async function choose(choice: ConflictChoice) {
     if (busy) return;
     setBusy(true);
-    try {
-      await onChoose(entry, choice);
-    } finally {
-      setBusy(false);
-    }
+    setError('');
+    const failure = await onChoose(entry, choice);
+    setBusy(false);
+    if (failure !== null) setError(failure);
   }
 
   return (
@@ -51,16 +48,20 @@ export function ConflictDialog({ entries, onChoose, onPostpone }: Props) {
         role="dialog"
         aria-modal="true"
         aria-label="Résolution de conflit de synchronisation"
+        aria-busy={busy}
       >
         <div class="orvane-conflit-tete">
-          <h2>{conflictTitle(entries.length)}</h2>
+          <h2>{conflictTitle(remaining)}</h2>
           <button type="button" class="orvane-bouton" disabled={busy} onClick={onPostpone}>
-            <Icon name="fermer" size={18} /> Reporter
+            <Icon name="fermer" size={18} />
+            Reporter
           </button>
         </div>
         <p class="orvane-conflit-ligne">
-          Module&nbsp;: {moduleName(entry.table)} · Fiche {entry.id.slice(0, 12)} ·{' '}
-          <span class={`orvane-conflit-badge ${entry.source}`}>{sourceBadge(entry)}</span>
+          {conflictLine(entry)}
+          <span class={`orvane-conflit-badge orvane-conflit-${entry.source}`}>
+            {sourceBadge(entry.source)}
+          </span>
         </p>
         <p>
           Cette fiche a été modifiée en parallèle sur deux appareils. Comparez les champs ci-dessous
@@ -71,13 +72,17 @@ export function ConflictDialog({ entries, onChoose, onPostpone }: Props) {
             <thead>
               <tr>
                 <th scope="col">Champ</th>
-                <th scope="col">Ma version locale (v{shownVersion(entry.local)})</th>
-                <th scope="col">Version distante / Maître (v{shownVersion(entry.distant)})</th>
+                <th scope="col">{localHead}</th>
+                <th scope="col">{distantHead}</th>
               </tr>
             </thead>
             <tbody>
-              {comparedFields(entry).map((row) => (
-                <tr key={row.cle} class={row.differe ? 'orvane-conflit-differe' : undefined}>
+              {rows.map((row) => (
+                <tr
+                  key={row.cle}
+                  class={row.differe ? 'orvane-conflit-difference' : undefined}
+                  data-cle={row.cle}
+                >
                   <th scope="row">{row.libelle}</th>
                   <td>{row.local}</td>
                   <td>{row.distant}</td>
@@ -86,14 +91,20 @@ export function ConflictDialog({ entries, onChoose, onPostpone }: Props) {
             </tbody>
           </table>
         </div>
-        <div class="orvane-boutons">
+        {error && (
+          <p class="orvane-erreur" role="alert">
+            {error}
+          </p>
+        )}
+        <div class="orvane-boutons orvane-conflit-choix">
           <button
             type="button"
             class="orvane-bouton"
             disabled={busy}
             onClick={() => void choose('distant')}
           >
-            <Icon name="importer" size={18} /> Prendre la version distante
+            <Icon name="importer" size={18} />
+            Prendre la version distante
           </button>
           <button
             type="button"
@@ -101,7 +112,8 @@ export function ConflictDialog({ entries, onChoose, onPostpone }: Props) {
             disabled={busy}
             onClick={() => void choose('local')}
           >
-            <Icon name="check" size={18} /> Garder ma version locale
+            <Icon name="check" size={18} />
+            Garder ma version locale
           </button>
         </div>
       </div>

@@ -1,27 +1,12 @@
 import { useEffect, useState } from 'preact/hooks';
-import type { StoredRecord } from '../modules/types';
-
-/** Where a conflict came from: a sync package file, or a change refused over the local network. */
-export type ConflictSource = 'paquet' | 'wifi';
-
-/** One record changed on two devices, waiting for the user to keep one version. */
-export interface ConflictEntry {
-  table: string;
-  id: string;
-  /** This device's version (for "wifi": the record this device tried to send). */
-  local: StoredRecord;
-  /** The other side's version (the package's, or the main device's current record). */
-  distant: StoredRecord;
-  source: ConflictSource;
-}
-
-export type ConflictChoice = 'local' | 'distant';
+import type { ConflictEntry } from './conflicts';
 
 type Listener = (entries: readonly ConflictEntry[]) => void;
 
 /**
- * The open conflicts in arrival order, in memory only (a reload empties it). New ones go to
- * the end; the dialog always shows the first.
+ * The conflicts waiting for the user, in arrival order, in memory only: a reload empties it.
+ * Package imports and the local-network client append to it; the conflict dialog always
+ * shows the first entry.
  */
 export class ConflictQueue {
   private entries: readonly ConflictEntry[] = [];
@@ -31,18 +16,19 @@ export class ConflictQueue {
     return this.entries;
   }
 
-  append(more: readonly ConflictEntry[]): void {
-    if (more.length > 0) this.replace([...this.entries, ...more]);
+  append(entries: readonly ConflictEntry[]): void {
+    if (entries.length === 0) return;
+    this.set([...this.entries, ...entries]);
   }
 
-  /** The first entry is settled. */
+  /** Drops the first entry once it is settled. */
   dropFirst(): void {
-    if (this.entries.length > 0) this.replace(this.entries.slice(1));
+    if (this.entries.length > 0) this.set(this.entries.slice(1));
   }
 
-  /** "Reporter": every open conflict is put aside. */
+  /** Puts every pending conflict aside ("Reporter", or the back action). */
   clear(): void {
-    if (this.entries.length > 0) this.replace([]);
+    if (this.entries.length > 0) this.set([]);
   }
 
   subscribe(listener: Listener): () => void {
@@ -50,16 +36,16 @@ export class ConflictQueue {
     return () => this.listeners.delete(listener);
   }
 
-  private replace(next: readonly ConflictEntry[]): void {
+  private set(next: readonly ConflictEntry[]): void {
     this.entries = next;
     for (const listener of this.listeners) listener(next);
   }
 }
 
-/** The queue of this page, shared by every source of conflicts and the dialog. */
+/** The queue of this page. */
 export const conflictQueue = new ConflictQueue();
 
-/** The open conflicts of a queue, following its changes. */
+/** The entries of a queue, kept up to date. */
 export function useConflicts(queue: ConflictQueue = conflictQueue): readonly ConflictEntry[] {
   const [entries, setEntries] = useState(queue.list());
   useEffect(() => {

@@ -27,6 +27,7 @@ import { MessageLine, type MessageZone, type ScreenMessage } from './Message';
 import { WifiSharingCard } from './WifiSharingCard';
 import { ConnectedDevices } from '../../lan/main/ConnectedDevices';
 import { BROWSER_ONLY, type DeviceSession } from '../../lan/main/coordinator';
+import { SyncPackagePanel } from '../../sync/SyncPackagePanel';
 import './team.css';
 
 function emptyForm(telephone: string): FormValues {
@@ -307,6 +308,8 @@ export function TeamScreen({ shell }: { shell: ShellContext }) {
           onInvite={(a) => void invite(a)}
         />
       </section>
+
+      <SyncPackagePanel shell={shell} />
     </div>
   );
 }

@@ -1,5 +1,5 @@
 import type { SafeStorage } from '../../platform/storage';
-import type { ConflictEntry } from '../../sync/conflictQueue';
+import type { ConflictEntry } from '../../sync/conflicts';
 import type { MutationOutcome } from './answers';
 import type { MutationRequest } from './mutationRequest';
 import { dequeue, readQueue } from './offlineQueue';

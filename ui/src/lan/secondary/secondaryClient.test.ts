@@ -255,7 +255,10 @@ describe('settling a Wi-Fi conflict', () => {
       distant: rec('a', 4, { nom_complet: 'Maître' }),
       source: 'wifi' as const,
     };
-    expect(await client.resolveConflict(entry, 'local')).toBe(true);
+    expect(await client.resolveConflict(entry, 'local')).toEqual({
+      ok: true,
+      message: 'Conflit résolu sur a (version locale conservée).',
+    });
     expect(server.sent).toHaveLength(1);
     const { m, force } = server.sent[0];
     expect(force).toBe(true);
@@ -279,11 +282,14 @@ describe('settling a Wi-Fi conflict', () => {
       distant: rec('a', 3),
       source: 'wifi' as const,
     };
-    expect(await client.resolveConflict(entry, 'local')).toBe(false);
+    expect(await client.resolveConflict(entry, 'local')).toEqual({
+      ok: false,
+      message: "Résolution impossible\u00a0: l'appareil maître est injoignable sur le Wi-Fi local.",
+    });
     expect(readQueue(local)).toHaveLength(1);
     server.online = true;
     server.sent.length = 0;
-    expect(await client.resolveConflict(entry, 'distant')).toBe(true);
+    expect((await client.resolveConflict(entry, 'distant')).ok).toBe(true);
     expect(server.sent).toEqual([]);
     expect(readQueue(local)).toEqual([]);
   });

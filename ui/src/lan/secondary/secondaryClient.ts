@@ -5,7 +5,9 @@ import { nowIso, nowMs } from '../../platform/clock';
 import type { SafeStorage } from '../../platform/storage';
 import { uuidV4 } from '../../platform/uuid';
 import { readChurchSettings, type ChurchSettings } from '../../shell/churchSettings';
-import type { ConflictChoice, ConflictEntry, ConflictQueue } from '../../sync/conflictQueue';
+import type { ConflictQueue } from '../../sync/conflictQueue';
+import type { ConflictChoice, ConflictEntry } from '../../sync/conflicts';
+import { syncMessages } from '../../sync/messages';
 import { mutationOutcome, snapshotOutcome, type MutationOutcome } from './answers';
 import type { LanApi } from './lanApi';
 import type { MutationRequest } from './mutationRequest';
@@ -22,6 +24,7 @@ export const KEEP_ALIVE_MS = 60_000;
 export const DISCONNECTED_BY_CHOICE = "Vous avez été déconnecté de l'équipe.";
 export const OFFLINE_SAVED =
   'Hors ligne\u00a0: opération mise en brouillon local et sera synchronisée au retour du Wi-Fi.';
+const UNREACHABLE = "l'appareil maître est injoignable sur le Wi-Fi local.";
 export const CONFLICT_DETECTED =
   'Conflit de version détecté (HTTP 409)\u00a0: choisissez la version à conserver.';
 
@@ -347,11 +350,15 @@ export class SecondaryClient {
   /**
    * A Wi-Fi conflict settled in the dialog. "local" writes the sent record over the main
    * device's one; with either choice the queued saves of that record go and the registers are
-   * loaded again. False when the main device could not be reached: the conflict stays open.
+   * loaded again. When the main device cannot be reached the conflict stays open.
    */
-  resolveConflict = async (entry: ConflictEntry, choice: ConflictChoice): Promise<boolean> => {
+  resolveConflict = async (
+    entry: ConflictEntry,
+    choice: ConflictChoice,
+  ): Promise<{ ok: boolean; message: string }> => {
     const token = this.state.token;
-    if (!token) return false;
+    if (!token)
+      return { ok: false, message: syncMessages.resolveFailed('Session Wi-Fi non active.') };
     if (choice === 'local') {
       const op_uuid = uuidV4();
       const distantVersion = entry.distant.version_enregistrement;
@@ -366,17 +373,17 @@ export class SecondaryClient {
       const outcome = mutationOutcome(await this.deps.api.mutate(token, request, true));
       if (outcome.kind === 'hors_ligne') {
         this.update({ online: false });
-        return false;
+        return { ok: false, message: syncMessages.resolveFailed(UNREACHABLE) };
       }
       if (outcome.kind === 'refus') {
         this.disconnect(outcome.message, false);
-        return false;
+        return { ok: false, message: outcome.message };
       }
     }
     dropRecordSaves(this.deps.local, entry.table, entry.id);
     this.countPending();
     await this.loadSnapshot();
-    return true;
+    return { ok: true, message: syncMessages.resolved(entry.id, choice) };
   };
 }
 
