@@ -3,7 +3,7 @@ import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { installBridgeShim, startTestHost, type RunningTestHost } from '../support/testHost';
-import { createOwner } from './helpers';
+import { createOwner, PIN } from './helpers';
 
 // LAN sharing with the real host: the owner's page drives the headless test host, whose LAN
 // server serves a second, phone-sized browser context at the server's own address.
@@ -388,6 +388,67 @@ test('three changes made offline queue in order and replay when the Wi-Fi return
   );
   expect(await phone.evaluate(() => localStorage.getItem('orvane-wifi-offline-queue'))).toBe('[]');
   await expect(rows(phone)).toHaveCount(6);
+  await context.close();
+});
+
+test("a change the phone was told was saved survives the program's end", async ({
+  page,
+  browser,
+}) => {
+  await startSharing(page);
+  const { phone, context } = await join(browser, await createCollaborator(page));
+  await openOnPhone(phone, 'Caisse, dépenses et solidarité');
+
+  // The desktop page goes away, so nothing pulls; the phone's change is acknowledged.
+  const desktop = host.baseUrl;
+  await page.goto('about:blank');
+  await addCashOperation(phone, 'Quête avant la coupure', '4500');
+  await expect(phone.getByText('Enregistrement créé avec succès.')).toBeVisible();
+
+  // The program ends and starts again on the same address and data folder.
+  host.stop();
+  await new Promise((resolve) => setTimeout(resolve, 500));
+  host = await startTestHost(
+    { PATH: process.env.PATH, HOME: home, TMPDIR: home, LOCALAPPDATA: path.join(home, 'appdata') },
+    Number(new URL(desktop).port),
+  );
+  // The desktop program opens again: the same registers, behind the lock screen.
+  const desktopAgain = await page.context().newPage();
+  await desktopAgain.addInitScript(installBridgeShim, host.token);
+  await desktopAgain.goto(`${host.baseUrl}/`);
+  await desktopAgain.getByLabel('Code PIN (6 chiffres) *').fill(PIN);
+  await desktopAgain.getByRole('button', { name: "Déverrouiller l'application" }).click();
+  await desktopAgain
+    .getByRole('navigation', { name: 'Navigation' })
+    .getByRole('button', { name: 'Équipe' })
+    .click();
+  await expect(desktopAgain.getByText('Serveur Wi-Fi arrêté')).toBeVisible();
+  expect((await readTable(desktopAgain, CAISSE)).map((r) => r.designation)).not.toContain(
+    'Quête avant la coupure',
+  );
+
+  // Sharing starts again: the change kept by the server reaches the registers.
+  await desktopAgain.getByRole('button', { name: 'Activer le partage Wi-Fi local' }).click();
+  await expect
+    .poll(
+      async () =>
+        (await readTable(desktopAgain, CAISSE)).find(
+          (r) => r.designation === 'Quête avant la coupure',
+        ),
+      {
+        timeout: 10_000,
+      },
+    )
+    .toMatchObject({ montant_mvt: 4500 });
+  const created = (await readTable(desktopAgain, CAISSE)).find(
+    (r) => r.designation === 'Quête avant la coupure',
+  )!;
+  expect(
+    (await readTable(desktopAgain, 'journal')).find((e) => e.cible === `${CAISSE}:${created.id}`),
+  ).toMatchObject({
+    utilisateur: 'marthe',
+    action: 'CREATION',
+  });
   await context.close();
 });
 

@@ -53,13 +53,11 @@ class FakeServer {
           body: { ok: false, erreur: 'Session révoquée par le Propriétaire.' },
         });
       }
-      const body: Record<string, unknown> = {
-        ok: true,
-        revision: this.revision,
-        compte,
-        structure: {},
-      };
-      if (known !== this.revision) body.tables = structuredClone(this.tables);
+      const body: Record<string, unknown> = { ok: true, revision: this.revision, compte };
+      if (known !== this.revision) {
+        body.structure = { nomOrganisme: 'Église Béthel' };
+        body.tables = structuredClone(this.tables);
+      }
       return Promise.resolve({ status: 200, body });
     },
     mutate: (_token, m, force) => {
@@ -210,7 +208,9 @@ describe('the 4-second turn', () => {
     expect(server.calls).toEqual(['info', 'snapshot']);
     // The revision held is sent: the server may leave the tables out.
     expect(server.snapshotRevisions.at(-1)).toBe(11);
+    // The light answer keeps the registers and the settings held.
     expect(client.current.tables[T]).toHaveLength(2);
+    expect(client.current.settings.nomOrganisme).toBe('Église Béthel');
   });
 
   it('replays the queue instead of polling while changes wait', async () => {

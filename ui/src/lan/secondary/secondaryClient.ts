@@ -159,11 +159,9 @@ export class SecondaryClient {
     seq: number,
   ): void {
     this.lastLoad = this.now();
-    const patch: Partial<SecondaryState> = {
-      online: true,
-      compte,
-      settings: readChurchSettings(snapshot.structure),
-    };
+    const patch: Partial<SecondaryState> = { online: true, compte };
+    // A light answer (nothing newer than the revision held) carries neither settings nor tables.
+    if (snapshot.structure !== undefined) patch.settings = readChurchSettings(snapshot.structure);
     if (snapshot.tables !== undefined && seq === this.loadSeq) {
       patch.tables = overlayQueue(snapshot.tables, readQueue(this.deps.local));
       this.heldRevision = snapshot.revision;
