@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { moduleById } from '../../modules/catalogue';
+import { moduleById } from '../modules/catalogue';
 import { draftToKeep, withCodeToSave } from './proposedCode';
 
 const module3 = moduleById('module3')!;

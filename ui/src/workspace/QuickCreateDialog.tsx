@@ -1,6 +1,6 @@
 import { useMemo } from 'preact/hooks';
-import type { ModuleDefinition } from '../../modules/types';
-import { optimisedLabels } from '../layout/labels';
+import type { ModuleDefinition } from '../modules/types';
+import { optimisedLabels } from '../engine/layout/labels';
 import { Dialog } from './Dialogs';
 import { FieldInput } from './FieldInput';
 import { quickCreationFields } from './formCheck';

@@ -1,4 +1,4 @@
-import type { SafeStorage } from '../../platform/storage';
+import type { SafeStorage } from '../platform/storage';
 
 /** Local-storage key of the draft of a new record, per module and mode. */
 export function draftKey(moduleId: string, training: boolean): string {

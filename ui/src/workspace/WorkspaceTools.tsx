@@ -1,6 +1,6 @@
 import type { ComponentChildren } from 'preact';
 import { useRef } from 'preact/hooks';
-import type { ModuleDefinition, StoredRecord } from '../../modules/types';
+import type { ModuleDefinition, StoredRecord } from '../modules/types';
 import { exportCsv, importCsvFile } from './csvActions';
 import type { WriteChannel } from './writes';
 

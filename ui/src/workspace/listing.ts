@@ -1,6 +1,6 @@
-import type { FieldDefinition, ModuleDefinition } from '../../modules/types';
-import { isAmountField, readNumber } from '../amounts';
-import { dateSortKey } from '../dates';
+import type { FieldDefinition, ModuleDefinition } from '../modules/types';
+import { isAmountField, readNumber } from '../engine/amounts';
+import { dateSortKey } from '../engine/dates';
 
 type Row = Readonly<Record<string, unknown>>;
 

@@ -1,8 +1,8 @@
-import { saveFileThroughHost } from '../../documents/share';
-import { base64FromBytes } from '../../platform/base64';
-import type { ModuleDefinition } from '../../modules/types';
-import { CSV_TYPE_MIME, csvExportMessage, csvExportText, csvFileName } from '../csvExport';
-import { csvTextFromBytes, importCsv } from '../csvImport';
+import { saveFileThroughHost } from '../documents/share';
+import { base64FromBytes } from '../platform/base64';
+import type { ModuleDefinition } from '../modules/types';
+import { CSV_TYPE_MIME, csvExportMessage, csvExportText, csvFileName } from '../engine/csvExport';
+import { csvTextFromBytes, importCsv } from '../engine/csvImport';
 import type { WriteChannel } from './writes';
 
 /** Exports the listed records as a CSV file; answers the message for the information bar. */

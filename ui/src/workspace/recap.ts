@@ -1,6 +1,6 @@
-import type { ModuleDefinition } from '../../modules/types';
-import { formatFieldValue, isAmountField } from '../amounts';
-import { collapseBlanks, trimConnectors } from '../layout/text';
+import type { ModuleDefinition } from '../modules/types';
+import { formatFieldValue, isAmountField } from '../engine/amounts';
+import { collapseBlanks, trimConnectors } from '../engine/layout/text';
 
 /** A label for the recap: no parenthesised part, single blanks, no trailing connector. */
 export function recapLabel(key: string, libelle: string): string {

@@ -1,5 +1,5 @@
-import { codeFieldOf } from '../../modules/defaults';
-import type { ModuleDefinition } from '../../modules/types';
+import { codeFieldOf } from '../modules/defaults';
+import type { ModuleDefinition } from '../modules/types';
 
 /**
  * A new record's automatic code as it is sent. The form proposes the next number among the

@@ -1,6 +1,6 @@
-import type { RecordData, StoredRecord } from '../../modules/types';
-import { nowIso } from '../../platform/clock';
-import { uuidV4 } from '../../platform/uuid';
+import type { RecordData, StoredRecord } from '../modules/types';
+import { nowIso } from '../platform/clock';
+import { uuidV4 } from '../platform/uuid';
 
 /** A change sent from a secondary device to the main device. */
 export type Mutation =

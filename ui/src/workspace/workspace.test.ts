@@ -1,8 +1,8 @@
 import { describe, expect, it, vi } from 'vitest';
-import { catalogue, moduleById } from '../../modules/catalogue';
-import { withComputedFields } from '../../modules/defaults';
-import type { StoredRecord } from '../../modules/types';
-import { memoryStorage } from '../../platform/storage';
+import { catalogue, moduleById } from '../modules/catalogue';
+import { withComputedFields } from '../modules/defaults';
+import type { StoredRecord } from '../modules/types';
+import { memoryStorage } from '../platform/storage';
 import { recordDisplayLabel } from './displayLabel';
 import { draftKey, readDraft, startingValues } from './drafts';
 import { checkForm, checkQuickCreation, quickCreationFields } from './formCheck';

@@ -1,9 +1,9 @@
 import type { ComponentChildren } from 'preact';
 import { useEffect, useRef, useState } from 'preact/hooks';
-import type { ModuleDefinition, StoredRecord } from '../../modules/types';
-import { formatAmount, formatFieldValue, isAmountField, readNumber } from '../amounts';
-import { HEADER_ROW, resolveCellAlignment } from '../../documents/cellAlignment';
-import { readTablePrefs, setColumnAlignment } from '../../documents/tableAlignmentPrefs';
+import type { ModuleDefinition, StoredRecord } from '../modules/types';
+import { formatAmount, formatFieldValue, isAmountField, readNumber } from '../engine/amounts';
+import { HEADER_ROW, resolveCellAlignment } from '../documents/cellAlignment';
+import { readTablePrefs, setColumnAlignment } from '../documents/tableAlignmentPrefs';
 import { narrowAlignment, narrowColumns } from './narrowTable';
 import { allSelected } from './selection';
 import { shortHeading } from './shortLabels';

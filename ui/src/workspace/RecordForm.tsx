@@ -1,7 +1,7 @@
 import { useMemo } from 'preact/hooks';
-import { moduleByTable } from '../../modules/catalogue';
-import type { ModuleDefinition } from '../../modules/types';
-import { fieldContainerProps, formLayout } from '../layout/formLayout';
+import { moduleByTable } from '../modules/catalogue';
+import type { ModuleDefinition } from '../modules/types';
+import { fieldContainerProps, formLayout } from '../engine/layout/formLayout';
 import { FieldInput } from './FieldInput';
 
 interface Props {

@@ -1,5 +1,5 @@
 import { useEffect, useRef, useState } from 'preact/hooks';
-import { Icon } from '../../shell/Icon';
+import { Icon } from '../shell/Icon';
 import {
   activeDay,
   calendarCells,
@@ -10,7 +10,7 @@ import {
   openingMonth,
   shiftCalendarYear,
   type CalendarMonth,
-} from '../calendar';
+} from '../engine/calendar';
 import {
   checkDateWhileTyping,
   isoToDisplayDate,
@@ -19,7 +19,7 @@ import {
   segmentForCaret,
   todayText,
   validateDate,
-} from '../dates';
+} from '../engine/dates';
 
 interface Props {
   id: string;

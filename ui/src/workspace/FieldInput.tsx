@@ -1,7 +1,7 @@
 import { useState } from 'preact/hooks';
-import type { FieldDefinition } from '../../modules/types';
-import { formatFieldValue, formatNumberInput, parseNumberInput } from '../amounts';
-import type { OptimisedLabel } from '../layout/labels';
+import type { FieldDefinition } from '../modules/types';
+import { formatFieldValue, formatNumberInput, parseNumberInput } from '../engine/amounts';
+import type { OptimisedLabel } from '../engine/layout/labels';
 import { DateField } from './DateField';
 
 interface Props {

@@ -1,4 +1,4 @@
-import type { FieldDefinition } from '../../modules/types';
+import type { FieldDefinition } from '../modules/types';
 
 /** Lower case without accents, for the prefix and substring tests below. */
 function plain(text: string): string {

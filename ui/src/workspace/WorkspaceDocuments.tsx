@@ -1,19 +1,19 @@
 import { useState } from 'preact/hooks';
-import { DocumentViewer } from '../../documents/DocumentViewer';
+import { DocumentViewer } from '../documents/DocumentViewer';
 import {
   buildModuleDocument,
   moduleDocumentFileName,
   moduleTitles,
   printDocumentMessage,
   saveDocumentMessage,
-} from '../../documents/moduleDocuments';
-import { OrientationSelector } from '../../documents/OrientationSelector';
-import { readOrientation, storeOrientation } from '../../documents/orientationPrefs';
-import { renderPdfBase64 } from '../../documents/pdfExport';
-import { customisationCount, readTablePrefs } from '../../documents/tableAlignmentPrefs';
-import type { DocumentType, Orientation } from '../../documents/types';
-import type { ModuleDefinition, StoredRecord } from '../../modules/types';
-import type { ChurchSettings } from '../../shell/churchSettings';
+} from '../documents/moduleDocuments';
+import { OrientationSelector } from '../documents/OrientationSelector';
+import { readOrientation, storeOrientation } from '../documents/orientationPrefs';
+import { renderPdfBase64 } from '../documents/pdfExport';
+import { customisationCount, readTablePrefs } from '../documents/tableAlignmentPrefs';
+import type { DocumentType, Orientation } from '../documents/types';
+import type { ModuleDefinition, StoredRecord } from '../modules/types';
+import type { ChurchSettings } from '../shell/churchSettings';
 import type { DocumentButtons } from './WorkspaceTools';
 
 interface Preview {

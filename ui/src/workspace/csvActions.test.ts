@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
-import { moduleById } from '../../modules/catalogue';
-import { freshStore } from '../../store/testing';
+import { moduleById } from '../modules/catalogue';
+import { freshStore } from '../store/testing';
 import { importCsvFile } from './csvActions';
 import { storeChannel } from './writes';
 

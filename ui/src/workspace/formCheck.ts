@@ -1,8 +1,8 @@
-import { withComputedFields } from '../../modules/defaults';
-import type { ModuleDefinition } from '../../modules/types';
-import { readNumber } from '../amounts';
-import { validateDate } from '../dates';
-import { guillemets } from '../typography';
+import { withComputedFields } from '../modules/defaults';
+import type { ModuleDefinition } from '../modules/types';
+import { readNumber } from '../engine/amounts';
+import { validateDate } from '../engine/dates';
+import { guillemets } from '../engine/typography';
 
 type Values = Record<string, unknown>;
 

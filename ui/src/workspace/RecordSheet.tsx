@@ -1,6 +1,6 @@
 import type { ComponentChildren } from 'preact';
-import type { ModuleDefinition, StoredRecord } from '../../modules/types';
-import { formatFieldValue } from '../amounts';
+import type { ModuleDefinition, StoredRecord } from '../modules/types';
+import { formatFieldValue } from '../engine/amounts';
 import { isLongValue, sheetLines } from './sheetLayout';
 import { StatusBadge } from './StatusBadge';
 

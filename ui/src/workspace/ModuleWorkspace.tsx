@@ -1,12 +1,12 @@
 import { useCallback, useEffect, useMemo, useRef, useState } from 'preact/hooks';
-import { openWhatsAppLink } from '../../documents/share';
-import { catalogue, moduleById, moduleByTable } from '../../modules/catalogue';
-import { codeFieldOf, newRecordDefaults, withComputedFields } from '../../modules/defaults';
-import type { ModuleDefinition, StoredRecord } from '../../modules/types';
-import { localStore } from '../../platform/storage';
-import type { ShellContext } from '../../shell/shellContext';
-import { formatAmount } from '../amounts';
-import { currencyLabel } from '../layout/currency';
+import { openWhatsAppLink } from '../documents/share';
+import { catalogue, moduleById, moduleByTable } from '../modules/catalogue';
+import { codeFieldOf, newRecordDefaults, withComputedFields } from '../modules/defaults';
+import type { ModuleDefinition, StoredRecord } from '../modules/types';
+import { localStore } from '../platform/storage';
+import type { ShellContext } from '../shell/shellContext';
+import { formatAmount } from '../engine/amounts';
+import { currencyLabel } from '../engine/layout/currency';
 import { DeleteDialog, LeaveFormDialog } from './Dialogs';
 import { recordDisplayLabel } from './displayLabel';
 import { draftKey, readDraft, startingValues } from './drafts';
@@ -32,7 +32,7 @@ import { useWorkspaceDocuments } from './WorkspaceDocuments';
 import { WorkspaceTools } from './WorkspaceTools';
 import './workspace.css';
 import { remoteChannel, storeChannel, type MutationSender, type WriteChannel } from './writes';
-import { guillemets } from '../typography';
+import { guillemets } from '../engine/typography';
 
 /** What the shell may add for training mode and secondary devices. */
 export interface WorkspaceExtras {

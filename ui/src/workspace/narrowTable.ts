@@ -1,5 +1,5 @@
-import type { FieldDefinition, ModuleDefinition } from '../../modules/types';
-import { isAmountField } from '../amounts';
+import type { FieldDefinition, ModuleDefinition } from '../modules/types';
+import { isAmountField } from '../engine/amounts';
 
 /** The three columns of the phone list (see the rule in the comments below). */
 export function narrowColumns(module: ModuleDefinition): string[] {
