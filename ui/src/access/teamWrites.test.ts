@@ -40,7 +40,7 @@ async function setUp() {
 
 type Store = Awaited<ReturnType<typeof setUp>>;
 const journal = async (store: Store) =>
-  (await store.db.getAllFromIndex('journal', 'horodatage')) as JournalEntry[];
+  (await store.db.getAllFromIndex('journal', 'sequence')) as JournalEntry[];
 const invitations = async (store: Store) =>
   readInvitationList(await store.readValue('meta', INVITATIONS_KEY));
 
