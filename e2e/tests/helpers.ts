@@ -24,14 +24,21 @@ export async function addHarness(page: Page, name: string, global = 'orvaneHarne
 export const CHURCH = 'Église Béthel de Bacongo';
 export const PIN = '042917';
 
-/** First start: creates the owner account and lands on the dashboard. */
+/**
+ * First start: creates the owner account, notes the recovery code shown once, and lands on
+ * the dashboard. Answers the recovery code.
+ */
 export async function createOwner(page: Page, identifiant = 'Pasteur', url = '/') {
   await page.goto(url);
   await page.getByLabel('Identifiant du Propriétaire *').fill(identifiant);
   await page.getByLabel('Code PIN personnel (6 chiffres) *').fill(PIN);
+  await page.getByLabel('Confirmer le code PIN *').fill(PIN);
   await page.getByRole('button', { name: 'Configurer ma structure' }).click();
   await page.getByLabel('Nom de votre structure').fill(CHURCH);
   await page.getByLabel('Nom complet du signataire').fill('Jean Mabiala');
   await page.getByRole('button', { name: 'Créer le compte et démarrer' }).click();
+  const code = (await page.getByTestId('code-secours').textContent()) ?? '';
+  await page.getByRole('button', { name: "J'ai noté mon code de secours" }).click();
   await page.getByRole('heading', { name: `Tableau de bord — ${CHURCH}` }).waitFor();
+  return code;
 }
