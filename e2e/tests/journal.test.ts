@@ -55,7 +55,7 @@ async function alterEntry(page: Page, cible: string) {
 async function openJournal(page: Page) {
   await page
     .getByRole('navigation', { name: 'Navigation' })
-    .getByRole('button', { name: 'Audit' })
+    .getByRole('button', { name: "Journal d'audit" })
     .click();
   await expect(page.getByRole('button', { name: "Vérifier l'intégrité SHA-256" })).toBeVisible();
 }
@@ -154,7 +154,7 @@ test('lists the last 80 entries, copies a fingerprint, verifies, finds an altere
   });
   await page.getByRole('button', { name: 'Imprimer', exact: true }).click();
   await expect(page.getByRole('status')).toHaveText(
-    "Aperçu d'impression A4 envoyé vers l'imprimante. (Paysage (A4 horizontal))",
+    "Fenêtre d'impression ouverte (A4 paysage) : choisissez l'imprimante puis validez.",
   );
   await expect(page.locator('body[data-printed="paysage"]')).toHaveCount(1);
 

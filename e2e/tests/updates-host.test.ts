@@ -121,7 +121,7 @@ async function openUpdates(page: Page, before?: () => void) {
   await page.getByRole('button', { name: 'Charger des exemples (5 modules)' }).click();
   await expect(page.getByTestId('total-enregistrements')).not.toHaveText('0');
   await page.getByRole('navigation', { name: 'Navigation' }).getByRole('button', { name: 'Mises à jour' }).click();
-  await expect(page.getByRole('heading', { name: 'Mises à jour & Nouveautés' })).toBeVisible();
+  await expect(page.getByRole('heading', { name: 'Mises à jour', exact: true })).toBeVisible();
 }
 
 async function readStore(page: Page) {
@@ -256,6 +256,6 @@ test('after an upgrade the home screen greets once, until the card is closed', a
   await page.getByRole('button', { name: 'Corrections', exact: true }).click();
   await expect(page.locator('details.orvane-maj-version')).toHaveCount(2);
   await expect(page.locator('details.orvane-maj-version').first()).toContainText('1 point');
-  await page.getByRole('main').getByRole('button', { name: 'Accueil' }).click();
+  await page.getByRole('main').getByRole('button', { name: 'Tableau de bord' }).click();
   await expect(card).toHaveCount(0);
 });

@@ -297,7 +297,7 @@ export function AppLayout(p: Props) {
                   class="orvane-bouton-texte"
                   onClick={() => navigate('accueil', true)}
                 >
-                  Accueil
+                  {screenTable.accueil.titreDefaut}
                 </button>
               )}
             </div>
