@@ -18,8 +18,10 @@ import {
   MESSAGE_DATE_OBLIGATOIRE,
   segmentForCaret,
   todayText,
+  typeOverDate,
   validateDate,
 } from '../engine/dates';
+import { frenchSpacing } from '../engine/typography';
 
 interface Props {
   id: string;
@@ -45,6 +47,8 @@ export function DateField({ id, libelle, value, required, externalError, onChang
   const wrapper = useRef<HTMLDivElement>(null);
   const input = useRef<HTMLInputElement>(null);
   const native = useRef<HTMLInputElement>(null);
+  const calendarButton = useRef<HTMLButtonElement>(null);
+  const calendar = useRef<HTMLDivElement>(null);
   const lastTap = useRef(0);
 
   const error = ownError ?? externalError ?? null;
@@ -63,6 +67,8 @@ export function DateField({ id, libelle, value, required, externalError, onChang
       e.preventDefault();
       e.stopImmediatePropagation();
       setOpen(false);
+      // The focus returns to the button that opened the calendar.
+      calendarButton.current?.focus();
     };
     const onPointer = (e: PointerEvent) => {
       if (wrapper.current && !wrapper.current.contains(e.target as Node)) setOpen(false);
@@ -78,6 +84,25 @@ export function DateField({ id, libelle, value, required, externalError, onChang
       window.removeEventListener('keydown', onKey, true);
       document.removeEventListener('pointerdown', onPointer, true);
       window.removeEventListener('orvane-back-cal', onBack);
+    };
+  }, [open]);
+
+  // On a phone the calendar stands in what is visible, above the on-screen keyboard.
+  useEffect(() => {
+    const box = calendar.current;
+    const viewport = window.visualViewport;
+    if (!open || !box || !viewport) return;
+    const place = () => {
+      const covered = Math.max(0, window.innerHeight - (viewport.offsetTop + viewport.height));
+      box.style.setProperty('--orvane-clavier-bas', `${Math.round(covered)}px`);
+      box.style.setProperty('--orvane-hauteur-visible', `${Math.floor(viewport.height)}px`);
+    };
+    place();
+    viewport.addEventListener('resize', place);
+    viewport.addEventListener('scroll', place);
+    return () => {
+      viewport.removeEventListener('resize', place);
+      viewport.removeEventListener('scroll', place);
     };
   }, [open]);
 
@@ -120,6 +145,20 @@ export function DateField({ id, libelle, value, required, externalError, onChang
           placeholder="JJ/MM/AAAA"
           value={value}
           aria-invalid={error ? 'true' : undefined}
+          class={error ? 'orvane-champ-erreur' : undefined}
+          onBeforeInput={(e) => {
+            // A complete date takes a typed digit in place of the one at the caret.
+            const el = e.currentTarget;
+            if (e.inputType !== 'insertText' || el.selectionStart !== el.selectionEnd) return;
+            const typed = typeOverDate(el.value, el.selectionStart ?? 0, e.data ?? '');
+            if (!typed) return;
+            e.preventDefault();
+            el.value = typed.texte;
+            el.setSelectionRange(typed.curseur, typed.curseur);
+            onChange(typed.texte);
+            const check = checkDateWhileTyping(typed.texte, required);
+            setOwnError(check.valide ? null : check.erreur);
+          }}
           onInput={(e) => {
             const masked = maskDateInput(e.currentTarget.value);
             e.currentTarget.value = masked;
@@ -145,6 +184,7 @@ export function DateField({ id, libelle, value, required, externalError, onChang
         />
         <button
           type="button"
+          ref={calendarButton}
           class="orvane-bouton-calendrier"
           title="Choisir dans le calendrier (sélection directe année / décennie)"
           aria-label={`Ouvrir le calendrier pour ${libelle}`}
@@ -165,7 +205,12 @@ export function DateField({ id, libelle, value, required, externalError, onChang
         />
       </div>
       {open && (
-        <div class="orvane-calendrier" role="dialog" aria-label={`Calendrier ${libelle}`}>
+        <div
+          class="orvane-calendrier"
+          role="dialog"
+          aria-label={`Calendrier ${libelle}`}
+          ref={calendar}
+        >
           <div class="orvane-calendrier-tete">
             <button
               type="button"
@@ -245,7 +290,7 @@ export function DateField({ id, libelle, value, required, externalError, onChang
           </div>
         </div>
       )}
-      {error && <p class="orvane-erreur-champ">{error}</p>}
+      {error && <p class="orvane-erreur-champ">{frenchSpacing(error)}</p>}
     </div>
   );
 }

@@ -3,6 +3,18 @@ import type { FieldDefinition } from '../modules/types';
 import { formatFieldValue, formatNumberInput, parseNumberInput } from '../engine/amounts';
 import type { OptimisedLabel } from '../engine/layout/labels';
 import { DateField } from './DateField';
+import { ReferenceInput } from './ReferenceInput';
+import type { ReferenceList } from './references';
+
+/** What a reference field needs beside its value: the records it may point to. */
+export interface ReferenceProps {
+  list: ReferenceList;
+  objet: string;
+  libreAccepte: boolean;
+  canCreate: boolean;
+  onKeepFreeText: (text: string) => void;
+  onCreate: (text: string) => void;
+}
 
 interface Props {
   id: string;
@@ -11,13 +23,19 @@ interface Props {
   value: unknown;
   error?: string;
   currency: string;
-  suggestions: readonly string[];
+  reference?: ReferenceProps;
   onChange: (value: unknown) => void;
 }
 
+/** The marks of an input whose value was refused: outlined, and told to assistive tools. */
+const invalidProps = (error: string | undefined) =>
+  error
+    ? { 'aria-invalid': 'true' as const, class: 'orvane-champ-erreur' }
+    : { 'aria-invalid': undefined, class: undefined };
+
 const TELEPHONE = /telephone|tel|whatsapp/;
 
-function NumberInput({ id, field, label, value, onChange }: Props) {
+function NumberInput({ id, field, label, value, error, onChange }: Props) {
   // While focused the input keeps the text as typed ("12," on the way to "12,5").
   const [typed, setTyped] = useState<string | null>(null);
   const decimals = field.type === 'decimal';
@@ -27,6 +45,7 @@ function NumberInput({ id, field, label, value, onChange }: Props) {
       type="text"
       inputMode={decimals ? 'decimal' : 'numeric'}
       placeholder={label.placeholder}
+      {...invalidProps(error)}
       value={typed ?? formatNumberInput(value, field.type, false)}
       onFocus={(e) => {
         // Tab (or a select-all) selects the grouped text once the focus event is over: the
@@ -56,13 +75,18 @@ function NumberInput({ id, field, label, value, onChange }: Props) {
 
 /** The input of one form field, by its type. */
 export function FieldInput(props: Props) {
-  const { id, field, label, value, error, currency, suggestions, onChange } = props;
+  const { id, field, label, value, error, currency, reference, onChange } = props;
   const text = value === null || value === undefined ? '' : String(value);
   switch (field.type) {
     case 'select':
     case 'statut':
       return (
-        <select id={id} value={text} onChange={(e) => onChange(e.currentTarget.value)}>
+        <select
+          id={id}
+          value={text}
+          {...invalidProps(error)}
+          onChange={(e) => onChange(e.currentTarget.value)}
+        >
           <option value="">Sélectionner...</option>
           {(field.options ?? []).map((o) => (
             <option key={o} value={o}>
@@ -78,6 +102,7 @@ export function FieldInput(props: Props) {
           rows={3}
           placeholder={label.placeholder}
           value={text}
+          {...invalidProps(error)}
           onInput={(e) => onChange(e.currentTarget.value)}
         />
       );
@@ -100,29 +125,46 @@ export function FieldInput(props: Props) {
     case 'decimal':
     case 'montant':
       return <NumberInput {...props} />;
-    default: {
-      const listId = field.type === 'reference' ? `${id}-suggestions` : undefined;
-      return (
-        <>
-          <input
+    case 'reference':
+      if (reference) {
+        return (
+          <ReferenceInput
             id={id}
-            type={TELEPHONE.test(field.cle) ? 'tel' : 'text'}
-            inputMode={TELEPHONE.test(field.cle) ? 'tel' : undefined}
-            class={field.auto ? 'orvane-valeur-auto' : undefined}
-            placeholder={label.placeholder}
-            list={listId}
             value={text}
-            onInput={(e) => onChange(e.currentTarget.value)}
+            list={reference.list}
+            objet={reference.objet}
+            placeholder={label.placeholder}
+            invalid={error !== undefined}
+            libreAccepte={reference.libreAccepte}
+            canCreate={reference.canCreate}
+            onChange={onChange}
+            onKeepFreeText={reference.onKeepFreeText}
+            onCreate={reference.onCreate}
           />
-          {listId && (
-            <datalist id={listId}>
-              {suggestions.map((s) => (
-                <option key={s} value={s} />
-              ))}
-            </datalist>
-          )}
-        </>
-      );
-    }
+        );
+      }
+      return <TextInput {...props} text={text} />;
+    default:
+      return <TextInput {...props} text={text} />;
   }
+}
+
+function TextInput({ id, field, label, error, text, onChange }: Props & { text: string }) {
+  const telephone = TELEPHONE.test(field.cle);
+  const invalid = invalidProps(error);
+  return (
+    <input
+      id={id}
+      type={telephone ? 'tel' : 'text'}
+      list={undefined}
+      inputMode={telephone ? 'tel' : undefined}
+      class={
+        [field.auto ? 'orvane-valeur-auto' : '', invalid.class ?? ''].join(' ').trim() || undefined
+      }
+      aria-invalid={invalid['aria-invalid']}
+      placeholder={label.placeholder}
+      value={text}
+      onInput={(e) => onChange(e.currentTarget.value)}
+    />
+  );
 }

@@ -1,38 +1,64 @@
 import { useCallback, useEffect, useMemo, useRef, useState } from 'preact/hooks';
 import { openWhatsAppLink } from '../documents/share';
+import type { DocumentType } from '../documents/types';
+import { formatAmount } from '../engine/amounts';
+import { csvImportMessage, importAccepted, type CsvImportPreview } from '../engine/csvImport';
+import { currencyLabel } from '../engine/layout/currency';
+import { countText } from '../engine/plural';
+import { guillemets } from '../engine/typography';
 import { catalogue, moduleById, moduleByTable } from '../modules/catalogue';
 import { codeFieldOf, newRecordDefaults, withComputedFields } from '../modules/defaults';
-import type { ModuleDefinition, StoredRecord } from '../modules/types';
+import type { FieldDefinition, ModuleDefinition, StoredRecord } from '../modules/types';
 import { localStore } from '../platform/storage';
+import { countryByCode } from '../shell/countries';
 import type { ShellContext } from '../shell/shellContext';
-import { formatAmount } from '../engine/amounts';
-import { currencyLabel } from '../engine/layout/currency';
+import { previewCsvFile, saveRefusedLines } from './csvActions';
+import { deletedMessage, deletionLabel, recordName, referenceWarning } from './deletion';
 import { DeleteDialog, LeaveFormDialog } from './Dialogs';
 import { recordDisplayLabel } from './displayLabel';
 import { draftKey, readDraft, startingValues } from './drafts';
-import { draftToKeep, withCodeToSave } from './proposedCode';
-import { checkForm, checkQuickCreation } from './formCheck';
+import type { WorkspaceView } from './flash';
+import {
+  checkForm,
+  checkQuickCreation,
+  errorsAfterChange,
+  firstInvalidField,
+  unconfirmedFreeText,
+} from './formCheck';
+import { ImportPreviewDialog } from './ImportPreviewDialog';
 import {
   ALL_STATUSES,
   countLine,
   filterRecords,
   indicatorBasis,
   nextSort,
+  samplesLeftOut,
   sortRecords,
 } from './listing';
 import { saveListState, savedListState } from './listState';
+import { draftToKeep, withCodeToSave } from './proposedCode';
 import { QuickCreateDialog } from './QuickCreateDialog';
-import { recapText } from './recap';
+import { recapRecipient, recapText } from './recap';
 import { RecordForm } from './RecordForm';
 import { RecordSheet } from './RecordSheet';
 import { RecordTable } from './RecordTable';
+import {
+  isFreeText,
+  referenceBook,
+  referenceName,
+  referencesTo,
+  referencingFields,
+  resolveReference,
+  withReferenceNames,
+} from './references';
 import { RowActionSheet } from './RowActionSheet';
 import { toggleAll } from './selection';
+import { shortcutFor } from './shortcuts';
+import { InfoBar, useFlash } from './useFlash';
 import { useWorkspaceDocuments } from './WorkspaceDocuments';
 import { WorkspaceTools } from './WorkspaceTools';
 import './workspace.css';
 import { remoteChannel, storeChannel, type MutationSender, type WriteChannel } from './writes';
-import { guillemets } from '../engine/typography';
 
 /** What the shell may add for training mode and secondary devices. */
 export interface WorkspaceExtras {
@@ -42,13 +68,23 @@ export interface WorkspaceExtras {
   demanderEntrainement?: (moduleId: string) => void;
 }
 
-type View = 'liste' | 'formulaire' | 'fiche';
 type Sort = { colonne: string | null; sens: 'asc' | 'desc' };
 interface QuickState {
   champCle: string;
   modCible: ModuleDefinition;
   valeurs: Record<string, unknown>;
   erreur: string | null;
+}
+interface DeleteState {
+  ids: string[];
+  libelle: string;
+  avertissement: string | null;
+}
+interface ImportState {
+  fichier: string;
+  apercu: CsvImportPreview;
+  busy: boolean;
+  statut: string;
 }
 
 const NARROW_WIDTH = 640;
@@ -75,34 +111,43 @@ export function ModuleWorkspace({ shell }: { shell: ShellContext & WorkspaceExtr
   const [filter, setFilter] = useState(ALL_STATUSES);
   const [sort, setSort] = useState<Sort>({ colonne: null, sens: 'desc' });
   const [selected, setSelected] = useState<Set<string>>(new Set());
-  const [view, setViewState] = useState<View>('liste');
+  const [view, setViewState] = useState<WorkspaceView>('liste');
   const [editing, setEditing] = useState<{ id: string; base: number } | null>(null);
   const [current, setCurrent] = useState<StoredRecord | null>(null);
   const [values, setValues] = useState<Record<string, unknown>>({});
   const [errors, setErrors] = useState<Record<string, string>>({});
+  const [focusRequest, setFocusRequest] = useState<{ cle: string; n: number } | null>(null);
+  // Texts of reference fields that the person chose to keep although they name no record.
+  const [freeKept, setFreeKept] = useState<Record<string, string>>({});
   const [dirty, setDirtyState] = useState(false);
-  const [message, setMessage] = useState('');
+  const flash = useFlash(view);
   const [leaveOpen, setLeaveOpen] = useState(false);
-  const [toDelete, setToDelete] = useState<{ ids: string[]; libelle: string } | null>(null);
+  const [toDelete, setToDelete] = useState<DeleteState | null>(null);
   const [quick, setQuick] = useState<QuickState | null>(null);
+  const [importing, setImporting] = useState<ImportState | null>(null);
   const [toolsOpen, setToolsOpen] = useState(false);
   const [rowMenu, setRowMenu] = useState<StoredRecord | null>(null);
   const [narrow, setNarrow] = useState(isNarrow);
   const [alignmentMode, setAlignmentMode] = useState(false);
   const scrollY = useRef(0);
+  const searchInput = useRef<HTMLInputElement>(null);
+  // The row whose sheet was open: its button takes the focus again back on the list.
+  const focusRow = useRef<string | null>(null);
   // The automatic codes proposed when the form and the quick creation opened.
   const proposedCode = useRef<unknown>(undefined);
   const quickProposedCode = useRef<unknown>(undefined);
   const codeField = codeFieldOf(module);
 
-  const setView = (v: View) => {
+  const setView = (v: WorkspaceView) => {
     setViewState(v);
+    flash.keepFor(v);
     shell.setSubView(v);
   };
   const setDirty = (d: boolean) => {
     setDirtyState(d);
     shell.setFormDirty(d);
   };
+  const sayError = (text: string) => flash.say(text, { genre: 'erreur' });
 
   const readTable = useCallback(
     async (table: string): Promise<StoredRecord[]> => {
@@ -149,10 +194,11 @@ export function ModuleWorkspace({ shell }: { shell: ShellContext & WorkspaceExtr
     setErrors({});
     setDirtyState(false);
     shell.setFormDirty(false);
-    setMessage('');
+    flash.clear();
     setLeaveOpen(false);
     setToDelete(null);
     setQuick(null);
+    setImporting(null);
     setToolsOpen(false);
     setRowMenu(null);
     setLoading(true);
@@ -168,6 +214,17 @@ export function ModuleWorkspace({ shell }: { shell: ShellContext & WorkspaceExtr
     window.addEventListener('resize', onResize);
     return () => window.removeEventListener('resize', onResize);
   }, []);
+
+  const book = useMemo(() => referenceBook(module, references), [module, references]);
+  // Searching finds a record by the names behind its member codes.
+  const referenceText = useCallback(
+    (r: Readonly<Record<string, unknown>>) =>
+      module.champs
+        .filter((f) => f.type === 'reference')
+        .map((f) => referenceName(book, f, r[f.cle]))
+        .join(' '),
+    [module, book],
+  );
 
   const persistList = (patch: Partial<{ search: string; filter: string; sort: Sort }> = {}) => {
     const s = patch.sort ?? sort;
@@ -187,15 +244,32 @@ export function ModuleWorkspace({ shell }: { shell: ShellContext & WorkspaceExtr
 
   const listed = useMemo(
     () =>
-      sortRecords(filterRecords(records, module, search, filter), module, sort.colonne, sort.sens),
-    [records, module, search, filter, sort],
+      sortRecords(
+        filterRecords(records, module, search, filter, referenceText),
+        module,
+        sort.colonne,
+        sort.sens,
+      ),
+    [records, module, search, filter, sort, referenceText],
   );
   const statusField = module.champs.find((f) => f.type === 'statut');
+
+  // Back on the list after a sheet: the focus returns to the row that opened it.
+  useEffect(() => {
+    if (view !== 'liste' || !focusRow.current) return;
+    const id = focusRow.current;
+    focusRow.current = null;
+    requestAnimationFrame(() =>
+      document
+        .querySelector<HTMLElement>(`tr[data-id="${CSS.escape(id)}"] [data-ouvrir-ligne]`)
+        ?.focus(),
+    );
+  }, [view, listed]);
 
   // --- Form ---------------------------------------------------------------------------
   const openNew = () => {
     if (!perms.peutEcrire) {
-      setMessage("Rôle Lecteur : la création d'enregistrements n'est pas autorisée.");
+      sayError("Rôle Lecteur : la création d'enregistrements n'est pas autorisée.");
       return;
     }
     rememberScroll();
@@ -205,19 +279,32 @@ export function ModuleWorkspace({ shell }: { shell: ShellContext & WorkspaceExtr
     setValues(withComputedFields(module, startingValues(defaults, draft)));
     setEditing(null);
     setErrors({});
+    setFreeKept({});
     setDirty(false);
     setView('formulaire');
   };
 
   const openEdit = (r: StoredRecord) => {
     if (!perms.peutEcrire) {
-      setMessage("Rôle Lecteur : la modification n'est pas autorisée.");
+      sayError("Rôle Lecteur : la modification n'est pas autorisée.");
       return;
     }
     rememberScroll();
     const v: Record<string, unknown> = { id: r.id };
-    for (const f of module.champs) v[f.cle] = r[f.cle] ?? '';
+    const kept: Record<string, string> = {};
+    for (const f of module.champs) {
+      v[f.cle] = r[f.cle] ?? '';
+      if (f.type !== 'reference' || !f.reference) continue;
+      // A record written when references held names: the name of one member becomes its
+      // code; any other text was accepted then and stays a free text.
+      const list = book[f.reference];
+      if (!list || !isFreeText(list, v[f.cle])) continue;
+      const found = resolveReference(list, String(v[f.cle]));
+      if (found.statut === 'fiche') v[f.cle] = found.choix.code;
+      else kept[f.cle] = String(v[f.cle]).trim();
+    }
     setValues(v);
+    setFreeKept(kept);
     setEditing({ id: r.id, base: r.version_enregistrement ?? 1 });
     setErrors({});
     setDirty(false);
@@ -230,10 +317,24 @@ export function ModuleWorkspace({ shell }: { shell: ShellContext & WorkspaceExtr
     setView('fiche');
   };
 
+  /** The reference fields holding a text that names no record and was not kept on purpose. */
+  const pendingFreeTexts = (vals: Record<string, unknown>) => {
+    const found: Record<string, string> = {};
+    for (const f of module.champs) {
+      if (f.type !== 'reference' || !f.reference) continue;
+      const text = String(vals[f.cle] ?? '').trim();
+      if (isFreeText(book[f.reference], text) && freeKept[f.cle] !== text) {
+        found[f.cle] = unconfirmedFreeText(text, referenceObject(f));
+      }
+    }
+    return found;
+  };
+
   const changeValue = (cle: string, value: unknown) => {
     const next = withComputedFields(module, { ...values, [cle]: value });
     setValues(next);
     setDirty(true);
+    setErrors((e) => errorsAfterChange(module, e, next, cle, pendingFreeTexts(next)));
     if (!editing) {
       const kept = draftToKeep(module, next, proposedCode.current);
       localStore.set(draftKey(module.id, training), JSON.stringify(kept));
@@ -250,19 +351,21 @@ export function ModuleWorkspace({ shell }: { shell: ShellContext & WorkspaceExtr
 
   const saveForm = async (): Promise<boolean> => {
     if (!perms.peutEcrire) {
-      setMessage('Rôle Lecteur : enregistrement refusé (lecture seule).');
+      sayError('Rôle Lecteur : enregistrement refusé (lecture seule).');
       return false;
     }
     const full = withComputedFields(module, values);
-    const found = checkForm(module, full);
-    if (Object.keys(found).length > 0) {
+    const found = checkForm(module, full, pendingFreeTexts(full));
+    const first = firstInvalidField(module, found);
+    if (first) {
       setErrors(found);
       setLeaveOpen(false);
+      setFocusRequest((r) => ({ cle: first, n: (r?.n ?? 0) + 1 }));
       return false;
     }
     setErrors({});
     if (!channel) {
-      setMessage('Enregistrement non appliqué.');
+      sayError('Enregistrement non appliqué.');
       return false;
     }
     const data: Record<string, unknown> = editing
@@ -272,20 +375,28 @@ export function ModuleWorkspace({ shell }: { shell: ShellContext & WorkspaceExtr
     else delete data.id;
     const result = await channel.save(module.table, data, editing?.base);
     if (!result.ok) {
-      setMessage(result.message || 'Enregistrement non appliqué.');
+      sayError(result.message || 'Enregistrement non appliqué.');
       setLeaveOpen(false);
       if (result.conflit) backToList();
       return false;
     }
     if (!editing) localStore.remove(draftKey(module.id, training));
-    setMessage(
+    // After an update the person is back on the record's sheet; after a creation, on the list.
+    const target: WorkspaceView = editing ? 'fiche' : 'liste';
+    flash.say(
       result.message ??
         (editing ? 'Modifications enregistrées.' : 'Enregistrement créé avec succès.'),
+      { vue: target },
     );
     setCurrent(result.record);
     await reload();
     void shell.recount();
-    backToList();
+    setDirty(false);
+    setEditing(null);
+    setLeaveOpen(false);
+    setView(target);
+    if (target === 'liste') restoreScroll();
+    else window.scrollTo(0, 0);
     return true;
   };
 
@@ -295,17 +406,20 @@ export function ModuleWorkspace({ shell }: { shell: ShellContext & WorkspaceExtr
       setLeaveOpen(true);
       return;
     }
+    if (view === 'fiche' && current) focusRow.current = current.id;
     backToList();
   };
 
   // --- Quick creation -------------------------------------------------------------------
-  const openQuick = (cle: string) => {
+  const openQuick = (cle: string, name?: string) => {
     const field = module.champs.find((f) => f.cle === cle);
     const target = field?.reference ? moduleByTable(field.reference) : undefined;
     if (!target) return;
     const valeurs = newRecordDefaults(target, references[target.table] ?? []);
     const targetCode = codeFieldOf(target);
     quickProposedCode.current = targetCode ? valeurs[targetCode.cle] : undefined;
+    const nameField = target.champs.find((f) => f.cle === 'nom_complet' || f.cle === 'designation');
+    if (name && nameField) valeurs[nameField.cle] = name;
     setQuick({ champCle: cle, modCible: target, valeurs, erreur: null });
   };
 
@@ -331,22 +445,38 @@ export function ModuleWorkspace({ shell }: { shell: ShellContext & WorkspaceExtr
       return;
     }
     await reload();
-    const label = recordDisplayLabel(result.record);
-    changeValue(quick.champCle, label);
+    const targetCode = codeFieldOf(target);
+    const code = targetCode ? String(result.record[targetCode.cle] ?? '') : '';
+    // The field holds the new record's code, and shows "Nom (code)".
+    changeValue(quick.champCle, code || recordDisplayLabel(result.record));
     setQuick(null);
     void shell.recount();
-    setMessage(
-      result.message ?? `${target.objetCentral} ${guillemets(label)} créé et sélectionné.`,
+    flash.say(
+      result.message ??
+        `${target.objetCentral} ${guillemets(recordDisplayLabel(result.record))} créé et sélectionné.`,
     );
   };
 
   // --- Deletion --------------------------------------------------------------------------
-  const askDelete = (ids: string[], libelle: string) => {
+  const askDelete = async (
+    chosen: readonly StoredRecord[],
+    ids: string[] = chosen.map((r) => r.id),
+  ) => {
     if (!perms.peutSupprimer) {
-      setMessage("Votre rôle ne permet pas la suppression d'enregistrements.");
+      sayError("Votre rôle ne permet pas la suppression d'enregistrements.");
       return;
     }
-    setToDelete({ ids, libelle });
+    // Other registers that point to these records: read them to warn with the count.
+    const tables: Record<string, StoredRecord[]> = {};
+    for (const { module: other } of referencingFields(module.table)) {
+      tables[other.table] = await readTable(other.table);
+    }
+    const found = referencesTo(module, chosen, tables);
+    setToDelete({
+      ids,
+      libelle: deletionLabel(module, chosen),
+      avertissement: referenceWarning(found, chosen.length),
+    });
   };
 
   const confirmDelete = async () => {
@@ -355,42 +485,107 @@ export function ModuleWorkspace({ shell }: { shell: ShellContext & WorkspaceExtr
     const result = await channel.remove(module.table, ids);
     setToDelete(null);
     if (!result.ok) {
-      setMessage(result.message ?? 'Suppression impossible.');
+      sayError(result.message ?? 'Suppression impossible.');
       await reload();
       return;
     }
     setSelected((s) => new Set([...s].filter((id) => !ids.includes(id))));
-    if (current && ids.includes(current.id) && view === 'fiche') backToList();
+    const fromSheet = current !== null && ids.includes(current.id) && view === 'fiche';
+    flash.say(deletedMessage(ids.length), { vue: 'liste' });
+    if (fromSheet) backToList();
     await reload();
     void shell.recount();
-    setMessage(`${ids.length} élément(s) supprimé(s) définitivement.`);
+  };
+
+  // --- CSV import --------------------------------------------------------------------------
+  const previewImport = async (file: File) => {
+    if (!perms.peutEcrire) {
+      sayError('Rôle Lecteur : import CSV refusé.');
+      return;
+    }
+    // A member named in the file becomes the member's code, as in the form.
+    const reading = await previewCsvFile(module, file, (field, cell) => {
+      const list = field.reference ? book[field.reference] : undefined;
+      const found = list ? resolveReference(list, cell) : null;
+      return found?.statut === 'fiche' ? found.choix.code : cell;
+    });
+    if (!reading.ok) {
+      sayError(reading.message);
+      return;
+    }
+    setImporting({ fichier: file.name, apercu: reading.apercu, busy: false, statut: '' });
+  };
+
+  const runImport = async () => {
+    if (!importing || !channel || importing.busy) return;
+    setImporting({ ...importing, busy: true });
+    const { crees, echecs } = await importAccepted(importing.apercu.acceptees, (record) =>
+      channel.save(module.table, { ...record, est_exemple: false }),
+    );
+    setImporting(null);
+    await reload();
+    void shell.recount();
+    const ids = crees.map((r) => r.id);
+    const failed =
+      echecs > 0
+        ? ` ${countText(echecs, 'ligne', 'lignes')} non enregistrée${echecs > 1 ? 's' : ''}.`
+        : '';
+    flash.say(`${csvImportMessage(crees.length)}${failed}`, {
+      genre: echecs > 0 ? 'erreur' : 'succes',
+      action:
+        ids.length > 0
+          ? { libelle: "Annuler l'import", lancer: () => void undoImport(ids) }
+          : undefined,
+    });
+  };
+
+  /** Removes exactly the records an import created, in one journalled action. */
+  const undoImport = async (ids: readonly string[]) => {
+    if (!channel) return;
+    const result = await channel.remove(module.table, ids, 'annulation-import');
+    await reload();
+    void shell.recount();
+    if (!result.ok) {
+      sayError(result.message ?? "Annulation de l'import impossible.");
+      return;
+    }
+    setSelected((s) => new Set([...s].filter((id) => !ids.includes(id))));
+    flash.say(
+      `Import annulé : ${countText(ids.length, 'enregistrement retiré', 'enregistrements retirés')}.`,
+    );
+  };
+
+  const saveRefused = async () => {
+    if (!importing) return;
+    const saved = await saveRefusedLines(module, importing.apercu);
+    setImporting({ ...importing, statut: saved.message });
   };
 
   // --- Recap -------------------------------------------------------------------------------
+  const recipientOf = (r: StoredRecord) =>
+    recapRecipient(module, r, countryByCode(shell.settings.paysCode).indicatif);
+
+  /** Sends a record's recap: to the member's own number, else to the chat the person picks. */
   const sendRecap = async (r: StoredRecord) => {
-    const text = recapText(module, r, shell.settings.nomOrganisme, currency);
-    await openWhatsAppLink(text);
-    setMessage('WhatsApp ouvert avec le récapitulatif de la fiche.');
+    const shown = withReferenceNames(module, r, book, 'libelle');
+    const text = recapText(module, shown, shell.settings.nomOrganisme, currency);
+    const recipient = recipientOf(r);
+    const answer = await openWhatsAppLink(text, recipient, 'sans-destinataire');
+    if (answer.ouvert === 'hote') {
+      flash.say('WhatsApp ouvert avec le récapitulatif de la fiche.');
+    } else if (answer.erreurHote) {
+      sayError(`WhatsApp n'a pas pu s'ouvrir : ${answer.erreurHote}`);
+    } else {
+      flash.say('Lien WhatsApp transmis au navigateur avec le récapitulatif de la fiche.');
+    }
   };
 
-  // --- Back action -------------------------------------------------------------------------
-  useEffect(() => {
-    const onBack = (e: Event) => {
-      if (rowMenu) setRowMenu(null);
-      else if (leaveOpen) setLeaveOpen(false);
-      else if (toolsOpen) setToolsOpen(false);
-      else if (toDelete) setToDelete(null);
-      else if (quick) setQuick(null);
-      else if (docs.previewOpen) docs.closePreview();
-      else if (view !== 'liste') leave();
-      else return;
-      e.preventDefault();
-    };
-    window.addEventListener('orvane-back-module', onBack);
-    return () => window.removeEventListener('orvane-back-module', onBack);
-  });
-
-  const suggestions = (table: string) => (references[table] ?? []).map(recordDisplayLabel);
+  // --- Documents ----------------------------------------------------------------------
+  const forDocument = useCallback(
+    (type: DocumentType, list: readonly StoredRecord[]) =>
+      list.map((r) => withReferenceNames(module, r, book, type === 'fiche' ? 'libelle' : 'nom')),
+    [module, book],
+  );
   const docs = useWorkspaceDocuments({
     module,
     settings: shell.settings,
@@ -402,19 +597,91 @@ export function ModuleWorkspace({ shell }: { shell: ShellContext & WorkspaceExtr
       setAlignmentMode(!alignmentMode);
       setToolsOpen(false);
     },
-    setMessage,
+    setMessage: (m) => flash.say(m),
     onRecap: sendRecap,
+    forDocument,
   });
   const documents = docs.buttons;
 
-  const infoBar = message && (
-    <div class="orvane-info" role="status">
-      <span>{message}</span>
-      <button type="button" class="orvane-bouton-texte" onClick={() => setMessage('')}>
-        Fermer
-      </button>
-    </div>
-  );
+  // --- Back action and keys ------------------------------------------------------------
+  useEffect(() => {
+    const onBack = (e: Event) => {
+      if (rowMenu) setRowMenu(null);
+      else if (leaveOpen) setLeaveOpen(false);
+      else if (toolsOpen) setToolsOpen(false);
+      else if (toDelete) setToDelete(null);
+      else if (quick) setQuick(null);
+      else if (importing) setImporting(null);
+      else if (docs.previewOpen) docs.closePreview();
+      else if (view !== 'liste') leave();
+      else return;
+      e.preventDefault();
+    };
+    window.addEventListener('orvane-back-module', onBack);
+    return () => window.removeEventListener('orvane-back-module', onBack);
+  });
+
+  const dialogOpen =
+    rowMenu !== null ||
+    leaveOpen ||
+    toolsOpen ||
+    toDelete !== null ||
+    quick !== null ||
+    importing !== null ||
+    docs.previewOpen;
+  useEffect(() => {
+    const onKey = (e: KeyboardEvent) => {
+      if (e.defaultPrevented) return;
+      const action = shortcutFor(e, view, dialogOpen);
+      if (!action) return;
+      e.preventDefault();
+      switch (action) {
+        case 'rechercher':
+          searchInput.current?.focus();
+          searchInput.current?.select();
+          break;
+        case 'nouveau':
+          if (perms.peutEcrire) openNew();
+          break;
+        case 'enregistrer':
+          void saveForm();
+          break;
+        case 'imprimer':
+          if (current) docs.printSheet(current);
+          break;
+        case 'fermer-fiche':
+          leave();
+          break;
+      }
+    };
+    window.addEventListener('keydown', onKey);
+    return () => window.removeEventListener('keydown', onKey);
+  });
+
+  const referenceObject = (f: FieldDefinition) =>
+    (f.reference && moduleByTable(f.reference)?.objetCentral) || '';
+  const referenceProps = (f: FieldDefinition) => {
+    const list = f.reference ? book[f.reference] : undefined;
+    if (f.type !== 'reference' || !list) return undefined;
+    const text = String(values[f.cle] ?? '').trim();
+    return {
+      list,
+      objet: referenceObject(f),
+      libreAccepte: freeKept[f.cle] === text,
+      canCreate: perms.peutEcrire,
+      onKeepFreeText: (kept: string) => {
+        setFreeKept((k) => ({ ...k, [f.cle]: kept }));
+        setErrors((e) => {
+          const next = { ...e };
+          delete next[f.cle];
+          return next;
+        });
+      },
+      onCreate: (name: string) => openQuick(f.cle, name),
+    };
+  };
+
+  const infoBar = <InfoBar flash={flash.shown} onClose={flash.clear} />;
 
   const dialogs = (
     <>
@@ -429,6 +696,7 @@ export function ModuleWorkspace({ shell }: { shell: ShellContext & WorkspaceExtr
       {toDelete && (
         <DeleteDialog
           label={toDelete.libelle}
+          warning={toDelete.avertissement}
           onCancel={() => setToDelete(null)}
           onConfirm={() => void confirmDelete()}
         />
@@ -449,9 +717,21 @@ export function ModuleWorkspace({ shell }: { shell: ShellContext & WorkspaceExtr
           onClose={() => setQuick(null)}
         />
       )}
+      {importing && (
+        <ImportPreviewDialog
+          moduleName={module.nom}
+          fileName={importing.fichier}
+          apercu={importing.apercu}
+          busy={importing.busy}
+          status={importing.statut}
+          onImport={() => void runImport()}
+          onSaveRefused={() => void saveRefused()}
+          onClose={() => setImporting(null)}
+        />
+      )}
       {rowMenu && (
         <RowActionSheet
-          label={recordDisplayLabel(rowMenu)}
+          label={recordName(module, rowMenu)}
           canWrite={perms.peutEcrire}
           canDelete={perms.peutSupprimer}
           onClose={() => setRowMenu(null)}
@@ -465,7 +745,7 @@ export function ModuleWorkspace({ shell }: { shell: ShellContext & WorkspaceExtr
           }}
           onDelete={() => {
             setRowMenu(null);
-            askDelete([rowMenu.id], recordDisplayLabel(rowMenu));
+            void askDelete([rowMenu]);
           }}
           documentActions={documents.forRecord?.(rowMenu, () => setRowMenu(null))}
         />
@@ -496,14 +776,15 @@ export function ModuleWorkspace({ shell }: { shell: ShellContext & WorkspaceExtr
           errors={errors}
           editing={editing !== null}
           currency={currency}
-          suggestions={suggestions}
+          reference={referenceProps}
+          focusRequest={focusRequest}
           canWrite={perms.peutEcrire}
           canPractise={!editing && !training && shell.demanderEntrainement !== undefined}
           onPractise={() => shell.demanderEntrainement?.(module.id)}
           onChange={changeValue}
           onSave={() => void saveForm()}
           onCancel={() => leave()}
-          onQuickCreate={openQuick}
+          onQuickCreate={(cle) => openQuick(cle)}
         />
         {dialogs}
       </div>
@@ -519,11 +800,13 @@ export function ModuleWorkspace({ shell }: { shell: ShellContext & WorkspaceExtr
           module={module}
           record={current}
           currency={currency}
+          book={book}
           canWrite={perms.peutEcrire}
           canDelete={perms.peutSupprimer}
           onEdit={() => openEdit(current)}
-          onDelete={() => askDelete([current.id], `cette fiche (${module.objetCentral})`)}
+          onDelete={() => void askDelete([current])}
           onWhatsApp={() => void sendRecap(current)}
+          recipientKnown={recipientOf(current) !== undefined}
           documentActions={documents.forRecord?.(current)}
         />
         {dialogs}
@@ -546,19 +829,18 @@ export function ModuleWorkspace({ shell }: { shell: ShellContext & WorkspaceExtr
           canWrite={perms.peutEcrire}
           module={module}
           listed={listed}
-          channel={channel}
           onToggle={() => setToolsOpen(!toolsOpen)}
           onClose={() => setToolsOpen(false)}
-          onMessage={setMessage}
-          onImported={async () => {
-            await reload();
-            void shell.recount();
-          }}
+          onMessage={(m, genre) => flash.say(m, { genre })}
+          onImportFile={(file) => void previewImport(file)}
           documents={documents}
         />
       </header>
       {infoBar}
-      <div class="orvane-chiffres-cles">
+      <section class="orvane-chiffres-cles" aria-label="Chiffres clés">
+        {samplesLeftOut(listed) && (
+          <p class="orvane-chiffres-portee">Chiffres clés hors exemples</p>
+        )}
         {module.indicateurs.map((ind) => {
           const value = ind.formule(figures);
           return (
@@ -568,11 +850,13 @@ export function ModuleWorkspace({ shell }: { shell: ShellContext & WorkspaceExtr
             </div>
           );
         })}
-      </div>
+      </section>
       <div class="orvane-recherche-barre">
         <input
           type="search"
+          ref={searchInput}
           placeholder="Rechercher…"
+          title="Rechercher (Ctrl+F)"
           aria-label={`Rechercher dans ${module.nom}`}
           value={search}
           onInput={(e) => {
@@ -604,6 +888,7 @@ export function ModuleWorkspace({ shell }: { shell: ShellContext & WorkspaceExtr
             type="button"
             class="orvane-bouton orvane-principal orvane-ajouter"
             aria-label={`Ajouter ${module.objetCentral}`}
+            title="Nouvel enregistrement (Ctrl+N ou Alt+N)"
             onClick={openNew}
           >
             +
@@ -616,7 +901,12 @@ export function ModuleWorkspace({ shell }: { shell: ShellContext & WorkspaceExtr
             <button
               type="button"
               class="orvane-bouton orvane-danger"
-              onClick={() => askDelete([...selected], `${selectedCount} élément(s) sélectionné(s)`)}
+              onClick={() =>
+                void askDelete(
+                  records.filter((r) => selected.has(r.id)),
+                  [...selected],
+                )
+              }
             >
               Supprimer ({selectedCount})
             </button>
@@ -659,11 +949,13 @@ export function ModuleWorkspace({ shell }: { shell: ShellContext & WorkspaceExtr
           module={module}
           records={listed}
           currency={currency}
+          book={book}
           narrow={narrow && !alignmentMode}
           alignmentMode={alignmentMode}
           sort={sort}
           selected={selected}
           canWrite={perms.peutEcrire}
+          nameOf={(r) => recordName(module, r)}
           onSort={(c) => {
             const next = nextSort(sort, c);
             setSort(next);

@@ -20,7 +20,11 @@ export function QuickCreateDialog({ module, values, error, currency, ...p }: Pro
   const fields = useMemo(() => quickCreationFields(module), [module]);
   const labels = useMemo(() => optimisedLabels(fields, currency), [fields, currency]);
   return (
-    <Dialog title={`Création rapide — ${module.objetCentral}`} labelledBy="orvane-creation-rapide">
+    <Dialog
+      title={`Création rapide — ${module.objetCentral}`}
+      labelledBy="orvane-creation-rapide"
+      onClose={p.onClose}
+    >
       <button type="button" class="orvane-bouton-texte orvane-fermer" onClick={p.onClose}>
         Fermer
       </button>
@@ -52,7 +56,6 @@ export function QuickCreateDialog({ module, values, error, currency, ...p }: Pro
                   label={labels[i]}
                   value={values[f.cle]}
                   currency={currency}
-                  suggestions={[]}
                   onChange={(v) => p.onChange(f.cle, v)}
                 />
               )}

@@ -1,8 +1,9 @@
-import { useMemo } from 'preact/hooks';
+import { useEffect, useMemo } from 'preact/hooks';
 import { moduleByTable } from '../modules/catalogue';
-import type { ModuleDefinition } from '../modules/types';
+import type { FieldDefinition, ModuleDefinition } from '../modules/types';
 import { fieldContainerProps, formLayout } from '../engine/layout/formLayout';
-import { FieldInput } from './FieldInput';
+import { frenchSpacing } from '../engine/typography';
+import { FieldInput, type ReferenceProps } from './FieldInput';
 
 interface Props {
   module: ModuleDefinition;
@@ -10,7 +11,10 @@ interface Props {
   errors: Record<string, string>;
   editing: boolean;
   currency: string;
-  suggestions: (table: string) => string[];
+  /** What a reference field needs to offer its records, by field key. */
+  reference: (field: FieldDefinition) => ReferenceProps | undefined;
+  /** The field to bring into view and give the focus, with a new number at each request. */
+  focusRequest: { cle: string; n: number } | null;
   canPractise: boolean;
   onChange: (cle: string, value: unknown) => void;
   onSave: () => void;
@@ -20,10 +24,23 @@ interface Props {
   canWrite: boolean;
 }
 
+/** The id of a field's input, which its label and the focus after a failed save use. */
+export const fieldInputId = (moduleId: string, cle: string) => `champ-${moduleId}-${cle}`;
+
 /** The adaptive form of one record: fields laid out in rows by their width shares. */
 export function RecordForm(p: Props) {
   const { module } = p;
   const layout = useMemo(() => formLayout(module.champs, p.currency), [module, p.currency]);
+
+  // After a failed save: the first refused field comes into view (clear of the sticky
+  // header, also on phones) and takes the focus.
+  useEffect(() => {
+    if (!p.focusRequest) return;
+    const input = document.getElementById(fieldInputId(module.id, p.focusRequest.cle));
+    if (!input) return;
+    input.scrollIntoView({ block: 'center' });
+    input.focus({ preventScroll: true });
+  }, [p.focusRequest]);
 
   return (
     <section class="orvane-carte orvane-formulaire">
@@ -38,6 +55,7 @@ export function RecordForm(p: Props) {
       <form
         class="orvane-grille-form"
         data-agencement-adaptatif="oui"
+        noValidate
         onSubmit={(e) => {
           e.preventDefault();
           p.onSave();
@@ -45,12 +63,12 @@ export function RecordForm(p: Props) {
       >
         {module.champs.map((f, i) => {
           const label = layout[i].label;
-          const id = `champ-${module.id}-${f.cle}`;
+          const id = fieldInputId(module.id, f.cle);
           const error = p.errors[f.cle];
           return (
             <div
               key={f.cle}
-              class={`orvane-champ orvane-champ-${f.type}`}
+              class={`orvane-champ orvane-champ-${f.type}${error ? ' orvane-champ-refuse' : ''}`}
               {...fieldContainerProps(layout[i])}
             >
               <label for={id} title={label.tooltip}>
@@ -68,7 +86,7 @@ export function RecordForm(p: Props) {
                   value={p.values[f.cle]}
                   error={error}
                   currency={p.currency}
-                  suggestions={f.reference ? p.suggestions(f.reference) : []}
+                  reference={p.reference(f)}
                   onChange={(v) => p.onChange(f.cle, v)}
                 />
                 {f.type === 'reference' && p.canWrite && (
@@ -84,7 +102,9 @@ export function RecordForm(p: Props) {
                 )}
               </div>
               {label.hint && <p class="orvane-indice">{label.hint}</p>}
-              {error && f.type !== 'date' && <p class="orvane-erreur-champ">{error}</p>}
+              {error && f.type !== 'date' && (
+                <p class="orvane-erreur-champ">{frenchSpacing(error)}</p>
+              )}
             </div>
           );
         })}
@@ -92,7 +112,11 @@ export function RecordForm(p: Props) {
           <button type="button" class="orvane-bouton" onClick={p.onCancel}>
             Annuler
           </button>
-          <button type="submit" class="orvane-bouton orvane-principal">
+          <button
+            type="submit"
+            class="orvane-bouton orvane-principal"
+            title={`${p.editing ? 'Mettre à jour' : 'Enregistrer'} (Ctrl+S)`}
+          >
             {p.editing ? 'Mettre à jour' : 'Enregistrer'}
           </button>
         </div>

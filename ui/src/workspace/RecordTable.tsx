@@ -1,10 +1,17 @@
 import type { ComponentChildren } from 'preact';
 import { useEffect, useRef, useState } from 'preact/hooks';
 import type { ModuleDefinition, StoredRecord } from '../modules/types';
-import { formatAmount, formatFieldValue, isAmountField, readNumber } from '../engine/amounts';
+import { formatAmount, formatFieldValue, isAmountField } from '../engine/amounts';
 import { HEADER_ROW, resolveCellAlignment } from '../documents/cellAlignment';
 import { readTablePrefs, setColumnAlignment } from '../documents/tableAlignmentPrefs';
-import { narrowAlignment, narrowColumns } from './narrowTable';
+import {
+  columnTotal,
+  narrowAlignment,
+  phoneColumns,
+  totalsHeading,
+  wideColumns,
+} from './listColumns';
+import { referenceName, type ReferenceBook } from './references';
 import { allSelected } from './selection';
 import { shortHeading } from './shortLabels';
 import { StatusBadge } from './StatusBadge';
@@ -13,6 +20,8 @@ interface Props {
   module: ModuleDefinition;
   records: readonly StoredRecord[];
   currency: string;
+  /** The records that reference fields point to: lists show their names. */
+  book: ReferenceBook;
   narrow: boolean;
   alignmentMode: boolean;
   sort: { colonne: string | null; sens: 'asc' | 'desc' };
@@ -24,6 +33,8 @@ interface Props {
   onOpen: (r: StoredRecord) => void;
   onEdit: (r: StoredRecord) => void;
   onRowMenu: (r: StoredRecord) => void;
+  /** How a record is named to a person (check boxes, action buttons). */
+  nameOf: (r: StoredRecord) => string;
 }
 
 function Cell({
@@ -31,6 +42,7 @@ function Cell({
   record,
   cle,
   currency,
+  book,
   first,
   narrow,
 }: {
@@ -38,6 +50,7 @@ function Cell({
   record: StoredRecord;
   cle: string;
   currency: string;
+  book: ReferenceBook;
   first: boolean;
   narrow: boolean;
 }) {
@@ -46,6 +59,8 @@ function Cell({
   let content: ComponentChildren;
   if (field?.type === 'statut') {
     content = value ? <StatusBadge status={String(value)} short={narrow} /> : null;
+  } else if (field?.type === 'reference') {
+    content = referenceName(book, field, value);
   } else if (field) {
     const text = formatFieldValue(field, value, currency);
     content = text === '—' ? '' : text;
@@ -65,7 +80,7 @@ function Cell({
   return (
     <>
       {sample}
-      {content}
+      {first ? <span class="orvane-code">{content}</span> : content}
     </>
   );
 }
@@ -114,7 +129,7 @@ export function RecordTable(p: Props) {
     setPrefs(setColumnAlignment(module.id, c, { h: NEXT_ALIGN[h] }));
   };
   const drawn = records.length > limit ? records.slice(0, limit) : records;
-  const columns = narrow ? narrowColumns(module) : module.colonnes.slice(0, 6);
+  const columns = narrow ? phoneColumns(module) : wideColumns(module);
   const byKey = new Map(module.champs.map((f) => [f.cle, f]));
   const ids = records.map((r) => r.id);
   const mark = (cle: string) => {
@@ -126,132 +141,151 @@ export function RecordTable(p: Props) {
     const f = byKey.get(c);
     return f !== undefined && isAmountField(f.cle, f.type);
   });
+  const amountFields = amountColumns.flatMap((c) => byKey.get(c) ?? []);
   return (
-    <table class={`orvane-table-liste${narrow ? ' etroite' : ''}`}>
-      <thead>
-        <tr>
-          <th>
-            <input
-              type="checkbox"
-              aria-label="Tout sélectionner"
-              checked={allSelected(p.selected, ids)}
-              onChange={p.onToggleAll}
-            />
-          </th>
-          {columns.map((c) => {
-            const f = byKey.get(c);
-            const label = f ? (narrow ? shortHeading(f) : f.libelle) : c;
-            return (
-              <th
-                key={c}
-                scope="col"
-                title={
-                  p.alignmentMode
-                    ? 'Cliquer pour aligner cette colonne'
-                    : 'Cliquer pour trier (double-clic pour aligner)'
-                }
-                style={{ textAlign: alignOf(HEADER_ROW, c) }}
-              >
-                <button
-                  type="button"
-                  class="orvane-entete-tri"
-                  onClick={() => pressHeading(c)}
-                  onDblClick={() =>
-                    !p.alignmentMode &&
-                    setPrefs(
-                      setColumnAlignment(module.id, c, { h: NEXT_ALIGN[alignOf(HEADER_ROW, c)] }),
-                    )
-                  }
-                >
-                  {label}
-                  {mark(c)}
-                </button>
-              </th>
-            );
-          })}
-          <th scope="col">{narrow ? '⋮' : 'Actions'}</th>
-        </tr>
-      </thead>
-      <tbody>
-        {drawn.map((r) => (
-          <tr key={r.id} data-id={r.id}>
-            <td>
-              <input
-                type="checkbox"
-                aria-label={`Sélectionner ${r.id}`}
-                checked={p.selected.has(r.id)}
-                onChange={() => p.onToggle(r.id)}
-              />
-            </td>
-            {columns.map((c, i) => (
-              <td
-                key={c}
-                style={{ textAlign: alignOf(r.id, c) }}
-                class={amountColumns.includes(c) ? 'orvane-montant' : undefined}
-                onClick={narrow ? () => p.onOpen(r) : undefined}
-              >
-                <Cell
-                  module={module}
-                  record={r}
-                  cle={c}
-                  currency={p.currency}
-                  first={i === 0}
-                  narrow={narrow}
+    <div class="orvane-liste-cadre">
+      <table class={`orvane-table-liste${narrow ? ' etroite' : ''}`}>
+        <thead>
+          <tr>
+            <th class="orvane-colonne-case">
+              <label class="orvane-case">
+                <input
+                  type="checkbox"
+                  aria-label="Tout sélectionner"
+                  checked={allSelected(p.selected, ids)}
+                  onChange={p.onToggleAll}
                 />
-              </td>
-            ))}
-            <td class="orvane-actions-ligne">
-              {narrow ? (
-                <button type="button" aria-label="Actions" onClick={() => p.onRowMenu(r)}>
-                  ⋮
-                </button>
-              ) : (
-                <>
-                  <button type="button" class="orvane-bouton-texte" onClick={() => p.onOpen(r)}>
-                    Ouvrir
+              </label>
+            </th>
+            {columns.map((c) => {
+              const f = byKey.get(c);
+              const label = f ? (narrow ? shortHeading(f) : f.libelle) : c;
+              return (
+                <th
+                  key={c}
+                  scope="col"
+                  title={
+                    p.alignmentMode
+                      ? 'Cliquer pour aligner cette colonne'
+                      : 'Cliquer pour trier (double-clic pour aligner)'
+                  }
+                  style={{ textAlign: alignOf(HEADER_ROW, c) }}
+                >
+                  <button
+                    type="button"
+                    class="orvane-entete-tri"
+                    onClick={() => pressHeading(c)}
+                    onDblClick={() =>
+                      !p.alignmentMode &&
+                      setPrefs(
+                        setColumnAlignment(module.id, c, { h: NEXT_ALIGN[alignOf(HEADER_ROW, c)] }),
+                      )
+                    }
+                  >
+                    {label}
+                    {mark(c)}
                   </button>
-                  {p.canWrite && (
+                </th>
+              );
+            })}
+            <th scope="col">{narrow ? '⋮' : 'Actions'}</th>
+          </tr>
+        </thead>
+        <tbody>
+          {drawn.map((r) => (
+            <tr key={r.id} data-id={r.id}>
+              <td class="orvane-colonne-case">
+                <label class="orvane-case">
+                  <input
+                    type="checkbox"
+                    aria-label={`Sélectionner ${p.nameOf(r)}`}
+                    checked={p.selected.has(r.id)}
+                    onChange={() => p.onToggle(r.id)}
+                  />
+                </label>
+              </td>
+              {columns.map((c, i) => (
+                <td
+                  key={c}
+                  style={{ textAlign: alignOf(r.id, c) }}
+                  class={amountColumns.includes(c) ? 'orvane-montant' : undefined}
+                  onClick={narrow ? () => p.onOpen(r) : undefined}
+                >
+                  <Cell
+                    module={module}
+                    record={r}
+                    cle={c}
+                    currency={p.currency}
+                    book={p.book}
+                    first={i === 0}
+                    narrow={narrow}
+                  />
+                </td>
+              ))}
+              <td class="orvane-actions-ligne">
+                {narrow ? (
+                  <button
+                    type="button"
+                    class="orvane-bouton-actions"
+                    aria-label={`Actions — ${p.nameOf(r)}`}
+                    data-ouvrir-ligne
+                    onClick={() => p.onRowMenu(r)}
+                  >
+                    ⋮
+                  </button>
+                ) : (
+                  <>
                     <button
                       type="button"
                       class="orvane-bouton-texte"
-                      aria-label="Modifier"
-                      onClick={() => p.onEdit(r)}
+                      data-ouvrir-ligne
+                      onClick={() => p.onOpen(r)}
                     >
-                      ✎
+                      Ouvrir
                     </button>
-                  )}
-                </>
-              )}
-            </td>
-          </tr>
-        ))}
-        {drawn.length < records.length && (
-          <tr ref={marker} class="orvane-suite-liste" aria-hidden="true">
-            <td colSpan={columns.length + 2}>…</td>
-          </tr>
-        )}
-      </tbody>
-      {narrow && amountColumns.length > 0 && (
-        <tfoot>
-          <tr>
-            <td />
-            {columns.map((c, i) => (
-              <td key={c} class={amountColumns.includes(c) ? 'orvane-montant' : undefined}>
-                {i === 0
-                  ? `Total (${records.length})`
-                  : amountColumns.includes(c)
-                    ? formatAmount(
-                        Math.round(records.reduce((t, r) => t + (readNumber(r[c]) ?? 0), 0) * 100) /
-                          100,
-                        p.currency,
-                      )
-                    : ''}
+                    {p.canWrite && (
+                      <button
+                        type="button"
+                        class="orvane-bouton-texte"
+                        aria-label="Modifier"
+                        onClick={() => p.onEdit(r)}
+                      >
+                        ✎
+                      </button>
+                    )}
+                  </>
+                )}
               </td>
-            ))}
-            <td />
-          </tr>
-        </tfoot>
-      )}
-    </table>
+            </tr>
+          ))}
+          {drawn.length < records.length && (
+            <tr ref={marker} class="orvane-suite-liste" aria-hidden="true">
+              <td colSpan={columns.length + 2}>…</td>
+            </tr>
+          )}
+        </tbody>
+        {narrow && amountFields.length > 0 && (
+          <tfoot>
+            <tr>
+              <td />
+              {columns.map((c, i) => {
+                const f = byKey.get(c);
+                const amount = f !== undefined && amountColumns.includes(c);
+                return (
+                  <td key={c} class={amount ? 'orvane-montant' : undefined}>
+                    {i === 0
+                      ? totalsHeading(amountFields, records.length)
+                      : amount
+                        ? formatAmount(columnTotal(f, records), p.currency)
+                        : ''}
+                  </td>
+                );
+              })}
+              <td />
+            </tr>
+          </tfoot>
+        )}
+      </table>
+    </div>
   );
 }

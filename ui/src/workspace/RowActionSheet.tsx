@@ -1,4 +1,5 @@
 import type { ComponentChildren } from 'preact';
+import { useDialogKeys } from './Dialogs';
 
 interface Props {
   label: string;
@@ -13,6 +14,7 @@ interface Props {
 
 /** The actions of one row on phones, as a sheet rising from the bottom. */
 export function RowActionSheet(p: Props) {
+  const box = useDialogKeys(p.onClose);
   return (
     <div class="orvane-voile" onClick={p.onClose}>
       <div
@@ -20,6 +22,8 @@ export function RowActionSheet(p: Props) {
         role="dialog"
         aria-modal="true"
         aria-label={`Actions — ${p.label}`}
+        ref={box}
+        tabIndex={-1}
         onClick={(e) => e.stopPropagation()}
       >
         <div class="orvane-feuille-barre">
@@ -31,7 +35,7 @@ export function RowActionSheet(p: Props) {
             Fermer
           </button>
         </div>
-        <button type="button" class="orvane-entree" onClick={p.onOpen}>
+        <button type="button" class="orvane-entree" data-focus-initial onClick={p.onOpen}>
           Ouvrir la fiche détaillée
         </button>
         {p.canWrite && (

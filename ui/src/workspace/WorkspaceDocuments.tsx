@@ -33,6 +33,11 @@ interface Options {
   onAlignmentMode: () => void;
   setMessage: (m: string) => void;
   onRecap: (r: StoredRecord) => Promise<void>;
+  /**
+   * The records as documents show them: names for the members a list points to, "Nom (code)"
+   * on a sheet.
+   */
+  forDocument: (type: DocumentType, records: readonly StoredRecord[]) => readonly StoredRecord[];
 }
 
 /**
@@ -53,7 +58,7 @@ export function useWorkspaceDocuments(o: Options) {
       module: o.module,
       structure: o.settings,
       type: p.typeDocument,
-      records: p.cibles,
+      records: o.forDocument(p.typeDocument, p.cibles),
       titre: p.titre,
       orientation,
       prefs: readTablePrefs(o.module.id),
@@ -204,5 +209,12 @@ export function useWorkspaceDocuments(o: Options) {
       />
     );
   }
-  return { buttons, viewer, previewOpen: preview !== null, closePreview: () => setPreview(null) };
+  return {
+    buttons,
+    viewer,
+    previewOpen: preview !== null,
+    closePreview: () => setPreview(null),
+    /** Prints a record's sheet at once (Ctrl+P on the sheet). */
+    printSheet: (r: StoredRecord) => printNow(sheetRequest(r)),
+  };
 }

@@ -1,8 +1,8 @@
 import type { ComponentChildren } from 'preact';
-import { useRef } from 'preact/hooks';
+import { useEffect, useRef } from 'preact/hooks';
 import type { ModuleDefinition, StoredRecord } from '../modules/types';
-import { exportCsv, importCsvFile } from './csvActions';
-import type { WriteChannel } from './writes';
+import { exportCsv } from './csvActions';
+import type { FlashKind } from './flash';
 
 /** Document buttons that the documents layer adds to the workspace. */
 export interface DocumentButtons {
@@ -22,21 +22,42 @@ export interface WorkspaceToolsProps {
   canWrite: boolean;
   module: ModuleDefinition;
   listed: readonly StoredRecord[];
-  channel: WriteChannel | null;
   onToggle: () => void;
   onClose: () => void;
-  onMessage: (m: string) => void;
-  onImported: () => Promise<void>;
+  onMessage: (m: string, genre: FlashKind) => void;
+  /** A CSV file was chosen: the workspace previews it before anything is written. */
+  onImportFile: (file: File) => void;
   documents?: DocumentButtons;
 }
 
 /** The "Outils" button and its drawer: CSV import and export, and the document tools. */
 export function WorkspaceTools(p: WorkspaceToolsProps) {
   const fileInput = useRef<HTMLInputElement>(null);
+  const toggle = useRef<HTMLButtonElement>(null);
+  const drawer = useRef<HTMLDivElement>(null);
+  // Open, the drawer takes the keyboard; Escape closes it and gives the focus back.
+  useEffect(() => {
+    if (!p.open) return;
+    drawer.current?.querySelector<HTMLElement>('button:not([disabled])')?.focus();
+    const onKey = (e: KeyboardEvent) => {
+      if (e.key !== 'Escape' || e.defaultPrevented) return;
+      e.preventDefault();
+      p.onClose();
+      toggle.current?.focus();
+    };
+    window.addEventListener('keydown', onKey);
+    return () => window.removeEventListener('keydown', onKey);
+  }, [p.open]);
   return (
     <div class="orvane-outils">
       {p.phone && p.documents?.phonePdf}
-      <button type="button" class="orvane-bouton" aria-expanded={p.open} onClick={p.onToggle}>
+      <button
+        type="button"
+        class="orvane-bouton"
+        aria-expanded={p.open}
+        ref={toggle}
+        onClick={p.onToggle}
+      >
         Outils {p.open ? '▴' : '▾'}
       </button>
       <input
@@ -44,16 +65,14 @@ export function WorkspaceTools(p: WorkspaceToolsProps) {
         type="file"
         accept=".csv,text/csv"
         hidden
-        onChange={async (e) => {
+        onChange={(e) => {
           const file = e.currentTarget.files?.[0];
           e.currentTarget.value = '';
-          if (!file) return;
-          p.onMessage(await importCsvFile(p.module, file, p.canWrite, p.channel));
-          await p.onImported();
+          if (file) p.onImportFile(file);
         }}
       />
       {p.open && (
-        <div class="orvane-tiroir-outils" role="menu">
+        <div class="orvane-tiroir-outils" role="menu" ref={drawer}>
           {p.canWrite && (
             <button
               type="button"
@@ -72,7 +91,8 @@ export function WorkspaceTools(p: WorkspaceToolsProps) {
             disabled={p.listed.length === 0}
             onClick={async () => {
               p.onClose();
-              p.onMessage(await exportCsv(p.module, p.listed));
+              const done = await exportCsv(p.module, p.listed);
+              p.onMessage(done.message, done.ok ? 'succes' : 'erreur');
             }}
           >
             CSV

@@ -1,19 +1,25 @@
 import { describe, expect, it } from 'vitest';
+import { importAccepted } from '../engine/csvImport';
 import { moduleById } from '../modules/catalogue';
 import { freshStore } from '../store/testing';
-import { importCsvFile } from './csvActions';
+import { previewCsvFile } from './csvActions';
 import { storeChannel } from './writes';
 
 describe('CSV import into the record store', () => {
-  it('gives every imported line a code unique in its table', async () => {
+  it('gives every imported line a code unique in its table, and an undo removes exactly them', async () => {
     const { store } = await freshStore();
     const module3 = moduleById('module3')!;
-    await store.saveRecord('dimes_offrandes', { reference_recu: '' }, 'pasteur');
+    const kept = await store.saveRecord('dimes_offrandes', { reference_recu: '' }, 'pasteur');
     const file = new Blob([
-      'N° reçu don;Montant reçu\nREC-2026-0001;5000\n;7000\nREC-2026-0001;9000\nREC-ANCIEN-7;100\n',
+      'N° reçu don;Montant reçu;Fidèle / Donateur\nREC-2026-0001;5000;A\n;7000;A\nREC-2026-0001;9000;A\nREC-ANCIEN-7;100;A\n',
     ]);
-    const message = await importCsvFile(module3, file, true, storeChannel(store, 'pasteur', false));
-    expect(message).toBe('4 ligne(s) importée(s) depuis le fichier CSV.');
+    const reading = await previewCsvFile(module3, file);
+    if (!reading.ok) throw new Error(reading.message);
+    const channel = storeChannel(store, 'pasteur', false);
+    const { crees, echecs } = await importAccepted(reading.apercu.acceptees, (record) =>
+      channel.save(module3.table, record),
+    );
+    expect(echecs).toBe(0);
     const codes = (await store.readRecords('dimes_offrandes')).map((r) => r.reference_recu).sort();
     expect(codes).toEqual([
       'REC-2026-0001',
@@ -23,5 +29,19 @@ describe('CSV import into the record store', () => {
       'REC-ANCIEN-7',
     ]);
     expect(new Set(codes).size).toBe(codes.length);
+
+    const undone = await channel.remove(
+      module3.table,
+      crees.map((r) => r.id),
+      'annulation-import',
+    );
+    expect(undone.ok).toBe(true);
+    expect((await store.readRecords('dimes_offrandes')).map((r) => r.id)).toEqual([kept.id]);
+    const journal = await store.recentJournal(1);
+    expect(journal[0]).toMatchObject({
+      action: 'ANNULATION_IMPORT_CSV',
+      cible: 'dimes_offrandes',
+      details: 'nb=4',
+    });
   });
 });

@@ -1,34 +1,59 @@
 import { withComputedFields } from '../modules/defaults';
 import type { ModuleDefinition } from '../modules/types';
-import { readNumber } from '../engine/amounts';
 import { validateDate } from '../engine/dates';
+import { fieldError, isBlank } from '../engine/fieldChecks';
 import { guillemets } from '../engine/typography';
 
 type Values = Record<string, unknown>;
 
-const isBlank = (v: unknown) => v === null || v === undefined || String(v).trim() === '';
+/** A reference holding a text that names no record, not yet kept as free text on purpose. */
+export function unconfirmedFreeText(text: string, objet: string): string {
+  return `${guillemets(text.trim())} ne correspond à aucune fiche ${objet} : créez la fiche ou gardez le texte libre.`;
+}
 
 /**
- * Checks a form before saving; at most one message per field, the first that applies:
- * required and empty, a date that does not validate, a negative whole number or amount.
+ * Checks a form before saving; at most one message per field, the first that applies. The
+ * reference fields named in `freeTexts` hold a text that names no record and that the person
+ * has not chosen to keep: they are refused with the given message.
  */
-export function checkForm(module: ModuleDefinition, values: Values): Record<string, string> {
+export function checkForm(
+  module: ModuleDefinition,
+  values: Values,
+  freeTexts: Readonly<Record<string, string>> = {},
+): Record<string, string> {
   const full = withComputedFields(module, values);
   const errors: Record<string, string> = {};
   for (const f of module.champs) {
-    const v = full[f.cle];
-    if (f.obligatoire && isBlank(v)) {
-      errors[f.cle] = `Le champ ${guillemets(f.libelle)} est obligatoire.`;
-    } else if (f.type === 'date' && !isBlank(v)) {
-      const check = validateDate(String(v));
-      if (!check.valide) errors[f.cle] = check.erreur;
-    } else if ((f.type === 'entier' || f.type === 'montant') && !isBlank(v)) {
-      const n = readNumber(v);
-      if (n !== null && n < 0)
-        errors[f.cle] = `Le champ ${guillemets(f.libelle)} ne peut pas être négatif.`;
-    }
+    const message = fieldError(f, full[f.cle]) ?? freeTexts[f.cle] ?? null;
+    if (message) errors[f.cle] = message;
   }
   return errors;
+}
+
+/** The errors still standing after one field changed: its own goes as soon as it is fixed. */
+export function errorsAfterChange(
+  module: ModuleDefinition,
+  errors: Readonly<Record<string, string>>,
+  values: Values,
+  changed: string,
+  freeTexts: Readonly<Record<string, string>> = {},
+): Record<string, string> {
+  if (!(changed in errors)) return errors as Record<string, string>;
+  const f = module.champs.find((x) => x.cle === changed);
+  const full = withComputedFields(module, values);
+  const still = f ? (fieldError(f, full[f.cle]) ?? freeTexts[f.cle] ?? null) : null;
+  const next = { ...errors };
+  if (still) next[changed] = still;
+  else delete next[changed];
+  return next;
+}
+
+/** The first field in form order that holds an error: it gets the focus. */
+export function firstInvalidField(
+  module: ModuleDefinition,
+  errors: Readonly<Record<string, string>>,
+): string | null {
+  return module.champs.find((f) => f.cle in errors)?.cle ?? null;
 }
 
 /** The check of the quick creation: the first failing field stops it with one message. */

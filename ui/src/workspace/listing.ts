@@ -1,50 +1,59 @@
 import type { FieldDefinition, ModuleDefinition } from '../modules/types';
 import { isAmountField, readNumber } from '../engine/amounts';
 import { dateSortKey } from '../engine/dates';
+import { countText } from '../engine/plural';
+import { foldForSearch } from '../engine/searchFolding';
 
 type Row = Readonly<Record<string, unknown>>;
 
 export const ALL_STATUSES = 'TOUS';
 
-/** Search text without accents (marks U+0300 to U+036F), lower case, trimmed. */
-export function normaliseSearch(text: string): string {
-  return text
-    .normalize('NFD')
-    .replace(/[\u0300-\u036f]/g, '')
-    .toLowerCase()
-    .trim();
-}
-
 function asText(value: unknown): string {
   return value === null || value === undefined ? '' : String(value);
 }
 
-/** The normalised text of all of a record's values, computed once per stored record. */
-const haystacks = new WeakMap<object, string>();
-function haystackOf(r: Row): string {
-  let text = haystacks.get(r);
+/** Text found elsewhere that names a record (the names behind its member codes). */
+export type ExtraText = (record: Row) => string;
+
+const plainHaystacks = new WeakMap<object, string>();
+const extraHaystacks = new WeakMap<ExtraText, WeakMap<object, string>>();
+
+/** The folded text of all of a record's values, computed once per record and extra text. */
+function haystackOf(r: Row, extra?: ExtraText): string {
+  let cache = plainHaystacks;
+  if (extra) {
+    cache = extraHaystacks.get(extra) ?? new WeakMap();
+    extraHaystacks.set(extra, cache);
+  }
+  let text = cache.get(r);
   if (text === undefined) {
-    text = normaliseSearch(Object.values(r).map(asText).join(' '));
-    haystacks.set(r, text);
+    const values = Object.values(r).map(asText);
+    if (extra) values.push(extra(r));
+    text = foldForSearch(values.join(' '));
+    cache.set(r, text);
   }
   return text;
 }
 
-/** Keeps the records of the chosen status whose values, all joined, contain the search. */
+/**
+ * Keeps the records of the chosen status whose values, all joined (with the extra text of
+ * each record, such as the names behind its codes), contain the search.
+ */
 export function filterRecords<T extends Row>(
   records: readonly T[],
   module: ModuleDefinition,
   search: string,
   statusFilter: string,
+  extra?: ExtraText,
 ): T[] {
   const status = module.champs.find((f) => f.type === 'statut');
-  const wanted = normaliseSearch(search);
+  const wanted = foldForSearch(search);
   return records.filter((r) => {
     if (status && statusFilter !== ALL_STATUSES && asText(r[status.cle]) !== statusFilter) {
       return false;
     }
     if (wanted === '') return true;
-    return haystackOf(r).includes(wanted);
+    return haystackOf(r, extra).includes(wanted);
   });
 }
 
@@ -119,11 +128,23 @@ export function indicatorBasis<T extends Row>(listed: readonly T[]): readonly T[
   return real.length === 0 ? listed : real;
 }
 
-/** "3 éléments (exemples) · Lecture seule" under the list heading. */
+/** Whether the key figures leave samples out: some are listed beside real records. */
+export function samplesLeftOut(listed: readonly Row[]): boolean {
+  const samples = listed.filter((r) => r.est_exemple === true).length;
+  return samples > 0 && samples < listed.length;
+}
+
+/**
+ * The line under the list heading: "3 éléments (exemples)", "5 éléments dont 2 exemples",
+ * then " · Lecture seule". It counts what the list shows, samples included, and says how many
+ * of them the key figures leave out.
+ */
 export function countLine(listed: readonly Row[], canWrite: boolean): string {
   const n = listed.length;
-  let line = `${n} ${n > 1 ? 'éléments' : 'élément'}`;
-  if (n > 0 && listed.every((r) => r.est_exemple === true)) line += ' (exemples)';
+  const samples = listed.filter((r) => r.est_exemple === true).length;
+  let line = countText(n, 'élément', 'éléments');
+  if (n > 0 && samples === n) line += ' (exemples)';
+  else if (samples > 0) line += ` dont ${countText(samples, 'exemple', 'exemples')}`;
   if (!canWrite) line += ' · Lecture seule';
   return line;
 }

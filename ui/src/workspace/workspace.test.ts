@@ -4,13 +4,34 @@ import { withComputedFields } from '../modules/defaults';
 import type { StoredRecord } from '../modules/types';
 import { memoryStorage } from '../platform/storage';
 import { recordDisplayLabel } from './displayLabel';
+import { deletedMessage, deletionLabel, recordName, referenceWarning } from './deletion';
 import { draftKey, readDraft, startingValues } from './drafts';
-import { checkForm, checkQuickCreation, quickCreationFields } from './formCheck';
-import { countLine, filterRecords, indicatorBasis, nextSort, sortRecords } from './listing';
-import { narrowAlignment, narrowColumns } from './narrowTable';
-import { recapLabel, recapText } from './recap';
+import {
+  checkForm,
+  checkQuickCreation,
+  errorsAfterChange,
+  firstInvalidField,
+  quickCreationFields,
+  unconfirmedFreeText,
+} from './formCheck';
+import {
+  countLine,
+  filterRecords,
+  indicatorBasis,
+  nextSort,
+  samplesLeftOut,
+  sortRecords,
+} from './listing';
+import {
+  columnTotal,
+  narrowAlignment,
+  phoneColumns,
+  totalsHeading,
+  wideColumns,
+} from './listColumns';
+import { recapLabel, recapRecipient, recapText } from './recap';
 import { allSelected, toggleAll } from './selection';
-import { isLongValue, sheetLines } from './sheetLayout';
+import { isLongValue, recordDatesLine, sheetLines } from './sheetLayout';
 import { badgeColour, shortHeading, shortStatus } from './shortLabels';
 import { remoteChannel, storeChannel, type MutationAnswer } from './writes';
 
@@ -38,6 +59,19 @@ describe('search and filter', () => {
     ['absent', 'TOUS', []],
   ])('search %j with filter %s', (search, filter, ids) => {
     expect(filterRecords(services, m('module2'), search, filter).map((r) => r.id)).toEqual(ids);
+  });
+
+  it.each([
+    ['soeur', ['s1', 's2']],
+    ['SŒUR', ['s1', 's2']],
+    ['d’accueil', ['s2']],
+  ])('folds ligatures and look-alike signs: %j', (search, ids) => {
+    const members = [
+      { id: 's1', nom_complet: 'Sœur Ruth Mpassi' },
+      { id: 's2', nom_complet: 'Soeur Marthe', cellule_quartier: "Cellule d'accueil" },
+      { id: 'f', nom_complet: 'Frère Paul' },
+    ];
+    expect(filterRecords(members, m('module1'), search, 'TOUS').map((r) => r.id)).toEqual(ids);
   });
 });
 
@@ -77,36 +111,59 @@ describe('list heading and key figures', () => {
   it.each([
     [[], true, '0 élément'],
     [[sample], true, '1 élément (exemples)'],
-    [[sample, real], false, '2 éléments · Lecture seule'],
+    [[sample, real], false, '2 éléments dont 1 exemple · Lecture seule'],
+    [[sample, sample, real], true, '3 éléments dont 2 exemples'],
+    [[real, real], true, '2 éléments'],
   ])('count line %#', (rows, canWrite, line) => {
     expect(countLine(rows, canWrite)).toBe(line);
+  });
+
+  it('says the key figures leave samples out only when real records are listed beside them', () => {
+    expect(samplesLeftOut([sample, real])).toBe(true);
+    expect(samplesLeftOut([sample])).toBe(false);
+    expect(samplesLeftOut([real])).toBe(false);
   });
 });
 
 describe('narrow table', () => {
-  it('chooses the three columns of each register', () => {
-    expect(catalogue.map((mod) => narrowColumns(mod))).toEqual([
-      ['code_fidele', 'nom_complet', 'montant_attendu'],
+  it('shows on phones what a person checks: members their status, gifts what was received, the cash box its direction', () => {
+    expect(catalogue.map((mod) => phoneColumns(mod))).toEqual([
+      ['code_fidele', 'nom_complet', 'statut'],
       ['code_culte', 'date_culte', 'type_culte'],
-      ['reference_recu', 'date_versement', 'montant_attendu'],
+      ['reference_recu', 'code_fidele', 'montant_verse'],
       ['reference_bien', 'date_achat', 'prix_unitaire'],
-      ['reference_mvt', 'date_mvt', 'type_mouvement'],
+      ['reference_mvt', 'type_mouvement', 'montant_mvt'],
     ]);
   });
 
-  it('puts a status column last and an amount in place of the last column', () => {
-    const mod = {
-      ...m('module3'),
-      colonnes: [
-        'reference_recu',
-        'statut',
-        'date_versement',
-        'nature_don',
-        'mode_paiement',
-        'montant_verse',
-      ],
-    };
-    expect(narrowColumns(mod)).toEqual(['reference_recu', 'montant_verse', 'statut']);
+  it('adds the main amount and the status to the wide list when they are not listed', () => {
+    expect(wideColumns(m('module5'))).toEqual([
+      'reference_mvt',
+      'date_mvt',
+      'type_mouvement',
+      'rubrique_caisse',
+      'designation',
+      'mode_paiement',
+      'montant_mvt',
+      'statut',
+    ]);
+    expect(wideColumns(m('module1')).slice(-2)).toEqual(['montant_attendu', 'statut']);
+  });
+
+  it('totals an amount column, and balances the cash box: entries in, exits out', () => {
+    const cash = m('module5').champs.find((f) => f.cle === 'montant_mvt')!;
+    const rows = [
+      { type_mouvement: 'Entrée', montant_mvt: 193500 },
+      { type_mouvement: 'Sortie', montant_mvt: 95000 },
+      { type_mouvement: 'Sortie', montant_mvt: '30 000' },
+    ];
+    expect(columnTotal(cash, rows)).toBe(68500);
+    expect(totalsHeading([cash], 3)).toBe('Solde (3)');
+    const received = m('module3').champs.find((f) => f.cle === 'montant_verse')!;
+    expect(columnTotal(received, [{ montant_verse: 45000 }, { montant_verse: 0.333 }])).toBe(
+      45000.33,
+    );
+    expect(totalsHeading([received], 2)).toBe('Total (2)');
   });
 
   it('aligns numbers right, statuses and dates centred', () => {
@@ -184,6 +241,18 @@ describe('record labels, sheet and selection', () => {
     expect(isLongValue('textarea', '')).toBe(true);
   });
 
+  it('says when a record was written and changed, in local time', () => {
+    const at = (y: number, mo: number, d: number, h: number, mi: number) =>
+      new Date(y, mo - 1, d, h, mi).toISOString();
+    expect(
+      recordDatesLine({ cree_le: at(2026, 11, 22, 14, 5), modifie_le: at(2026, 11, 22, 14, 5) }),
+    ).toBe('Créée le 22/11/2026 à 14:05');
+    expect(
+      recordDatesLine({ cree_le: at(2026, 11, 22, 14, 5), modifie_le: at(2026, 11, 24, 9, 12) }),
+    ).toBe('Créée le 22/11/2026 à 14:05 · modifiée le 24/11/2026 à 09:12');
+    expect(recordDatesLine({ cree_le: 'n/a' })).toBe('');
+  });
+
   it('toggles the whole selection', () => {
     expect(allSelected(new Set(), [])).toBe(false);
     expect([...toggleAll(new Set(['a']), ['a', 'b'])]).toEqual(['a', 'b']);
@@ -214,6 +283,36 @@ describe('form checks', () => {
     expect(checkForm(m('module5'), { montant_mvt: '' }).montant_mvt).toBe(
       'Le champ «\u00A0Montant\u00A0» est obligatoire.',
     );
+  });
+
+  it('names the first refused field in form order, and drops each error once its field is fixed', () => {
+    const cash = m('module5');
+    const errors = checkForm(cash, { date_mvt: 'x', montant_mvt: -1, designation: '' });
+    expect(firstInvalidField(cash, errors)).toBe('reference_mvt');
+    const fixed = errorsAfterChange(cash, errors, { montant_mvt: 2500 }, 'montant_mvt');
+    expect(fixed).not.toHaveProperty('montant_mvt');
+    expect(fixed).toHaveProperty('designation');
+    // A field still wrong keeps an error, updated to what is wrong now.
+    const still = errorsAfterChange(cash, errors, { date_mvt: '' }, 'date_mvt');
+    expect(still.date_mvt).toBe('Le champ «\u00A0Date opération\u00A0» est obligatoire.');
+    // A field without an error is left alone while it is typed.
+    expect(errorsAfterChange(cash, {}, { designation: '' }, 'designation')).toEqual({});
+  });
+
+  it('refuses a member field holding a name of nobody until it is kept as free text', () => {
+    const gifts = m('module3');
+    const message = unconfirmedFreeText(' Mbou ', 'Fidèle / Membre');
+    expect(message).toBe(
+      '«\u00A0Mbou\u00A0» ne correspond à aucune fiche Fidèle / Membre : créez la fiche ou gardez le texte libre.',
+    );
+    const errors = checkForm(gifts, { code_fidele: 'Mbou' }, { code_fidele: message });
+    expect(errors.code_fidele).toBe(message);
+    expect(firstInvalidField(gifts, errors)).toBe('reference_recu');
+    expect(
+      errorsAfterChange(gifts, errors, { code_fidele: 'Mboua' }, 'code_fidele', {
+        code_fidele: 'x',
+      }).code_fidele,
+    ).toBe('x');
   });
 
   it('checks computed fields with their values filled in', () => {
@@ -305,6 +404,38 @@ describe('recap', () => {
     );
   });
 
+  it('leaves private notes out of the recap, whatever the register', () => {
+    for (const mod of catalogue) {
+      const notes = mod.champs.filter((f) => f.prive);
+      expect(notes.map((f) => f.cle)).toEqual(['observations']);
+      const text = recapText(
+        mod,
+        { observations: 'Prière pour la guérison de sa mère' },
+        'É',
+        'FCFA',
+      );
+      expect(text).not.toContain('guérison');
+    }
+    const member = { nom_complet: 'Sœur Ruth', observations: 'Suivi pastoral : deuil récent' };
+    expect(recapText(m('module1'), member, 'Église', 'FCFA')).toContain(
+      '- Nom et prénom : Sœur Ruth',
+    );
+  });
+
+  it.each([
+    ['+242 06 512 34 56', '242065123456'],
+    ['06 512 34 56', '242065123456'],
+    ['00242 05 347 81 20', '242053478120'],
+    ['', undefined],
+    ['12', undefined],
+  ])('sends a member recap to the member: %j', (telephone, expected) => {
+    expect(recapRecipient(m('module1'), { telephone }, '+242')).toBe(expected);
+  });
+
+  it('sends other recaps to nobody: the person picks the chat', () => {
+    expect(recapRecipient(m('module3'), { code_fidele: 'FID-SNC-001' }, '+242')).toBeUndefined();
+  });
+
   it.each([
     ['Montant (FCFA)', 'montant', 'Montant'],
     ['Témoins comptage &', 'observations', 'Témoins comptage'],
@@ -387,5 +518,53 @@ describe('write channels', () => {
     const result = await remoteChannel(send).remove('t', ['a', 'b', 'c', 'd']);
     expect(result).toEqual({ ok: false, message: "Suppression refusée par l'appareil maître." });
     expect(send.mock.calls.map((c) => c[0].id)).toEqual(['a', 'b', 'c']);
+  });
+});
+
+describe('deletion texts', () => {
+  it.each([
+    [
+      'module1',
+      { id: 'u1', code_fidele: 'FID-SNC-002', nom_complet: 'Sœur Grâce' },
+      'Sœur Grâce (FID-SNC-002)',
+    ],
+    ['module3', { id: 'u2', reference_recu: 'DIM-SNC-201' }, 'DIM-SNC-201'],
+    [
+      'module5',
+      { id: 'u3', reference_mvt: 'CAI-SNC-402', designation: 'Loyer' },
+      'Loyer (CAI-SNC-402)',
+    ],
+    ['module2', { id: 'u4' }, 'cette fiche Culte / Réunion'],
+  ])('names a %s record without its internal identifier', (id, record, name) => {
+    expect(recordName(m(id), record)).toBe(name);
+  });
+
+  it('names one record, or counts the selection with agreement', () => {
+    expect(deletionLabel(m('module3'), [{ id: 'x', reference_recu: 'DIM-1' }])).toBe(
+      '«\u00A0DIM-1\u00A0»',
+    );
+    expect(deletionLabel(m('module3'), [{ id: 'x' }, { id: 'y' }])).toBe(
+      'les 2 éléments sélectionnés',
+    );
+    expect(deletedMessage(1)).toBe('1 élément supprimé définitivement.');
+    expect(deletedMessage(3)).toBe('3 éléments supprimés définitivement.');
+  });
+
+  it('warns with the count of records that point to the deleted members', () => {
+    expect(referenceWarning([], 1)).toBeNull();
+    expect(referenceWarning([{ module: m('module3'), nombre: 1 }], 1)).toBe(
+      "Attention : 1 enregistrement d'un autre registre fait référence à cette fiche (Dîmes & Dons : 1). Il gardera son code, sans son nom.",
+    );
+    expect(
+      referenceWarning(
+        [
+          { module: m('module2'), nombre: 1 },
+          { module: m('module3'), nombre: 2 },
+        ],
+        2,
+      ),
+    ).toBe(
+      "Attention : 3 enregistrements d'autres registres font référence à ces fiches (Cultes : 1, Dîmes & Dons : 2). Ils garderont leur code, sans leur nom.",
+    );
   });
 });

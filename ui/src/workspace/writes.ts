@@ -1,6 +1,7 @@
 import type { RecordData, StoredRecord } from '../modules/types';
 import { nowIso } from '../platform/clock';
 import { uuidV4 } from '../platform/uuid';
+import type { DeletionAction } from '../store/recordStore';
 
 /** A change sent from a secondary device to the main device. */
 export type Mutation =
@@ -27,8 +28,17 @@ export interface LocalStore {
     user: string,
     training: boolean,
   ): Promise<StoredRecord>;
-  deleteRecords(table: string, ids: readonly string[], user: string): Promise<number>;
+  deleteRecords(
+    table: string,
+    ids: readonly string[],
+    user: string,
+    opUuid?: string,
+    action?: DeletionAction,
+  ): Promise<number>;
 }
+
+/** Why records are removed: a person's deletion, or the undoing of an import just made. */
+export type RemovalReason = 'suppression' | 'annulation-import';
 
 /**
  * Where the workspace writes: the record store on the main device and in training mode,
@@ -36,7 +46,11 @@ export interface LocalStore {
  */
 export interface WriteChannel {
   save(table: string, data: RecordData, baseVersion?: number): Promise<SaveResult>;
-  remove(table: string, ids: readonly string[]): Promise<{ ok: boolean; message?: string }>;
+  remove(
+    table: string,
+    ids: readonly string[],
+    reason?: RemovalReason,
+  ): Promise<{ ok: boolean; message?: string }>;
 }
 
 export function storeChannel(store: LocalStore, user: string, training: boolean): WriteChannel {
@@ -48,9 +62,10 @@ export function storeChannel(store: LocalStore, user: string, training: boolean)
         return { ok: false, message: `Enregistrement non appliqué : ${String(error)}` };
       }
     },
-    async remove(table, ids) {
+    async remove(table, ids, reason = 'suppression') {
       try {
-        await store.deleteRecords(table, ids, user);
+        const action = reason === 'annulation-import' ? 'ANNULATION_IMPORT_CSV' : undefined;
+        await store.deleteRecords(table, ids, user, undefined, action);
         return { ok: true };
       } catch (error) {
         return { ok: false, message: `Suppression impossible : ${String(error)}` };
