@@ -183,7 +183,7 @@ test('a check through the host finds the signed version and the installation han
     comptes_nb: 1,
   });
   expect(stored.actions.slice(-2)).toEqual([
-    ['SAUVEGARDE_PREVENTIVE_MAJ', '2.1.0', '15 fiche(s) protégées'],
+    ['SAUVEGARDE_PREVENTIVE_MAJ', '2.1.0', '15 fiches protégées'],
     ['INSTALLATION_MAJ_VERIFIEE', '2.2.0', digestOf(debPackage).slice(0, 16)],
   ]);
 });
