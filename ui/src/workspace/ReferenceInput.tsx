@@ -61,7 +61,8 @@ export function ReferenceInput(p: Props) {
     setEditing(null);
   };
 
-  const free = isFreeText(p.list, p.value) && editing === null;
+  // Not while the person types: the warning would flicker at each keystroke.
+  const free = isFreeText(p.list, p.value) && !editing?.moved;
   return (
     <div class="orvane-reference">
       <input
