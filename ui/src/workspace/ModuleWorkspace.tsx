@@ -114,7 +114,13 @@ export function ModuleWorkspace({ shell }: { shell: ShellContext & WorkspaceExtr
   const [view, setViewState] = useState<WorkspaceView>('liste');
   const [editing, setEditing] = useState<{ id: string; base: number } | null>(null);
   const [current, setCurrent] = useState<StoredRecord | null>(null);
-  const [values, setValues] = useState<Record<string, unknown>>({});
+  const [values, setValuesState] = useState<Record<string, unknown>>({});
+  // The values as last typed, for a save asked by a key before the screen has drawn them.
+  const latestValues = useRef(values);
+  const setValues = (next: Record<string, unknown>) => {
+    latestValues.current = next;
+    setValuesState(next);
+  };
   const [errors, setErrors] = useState<Record<string, string>>({});
   const [focusRequest, setFocusRequest] = useState<{ cle: string; n: number } | null>(null);
   // Texts of reference fields that the person chose to keep although they name no record.
@@ -331,7 +337,7 @@ export function ModuleWorkspace({ shell }: { shell: ShellContext & WorkspaceExtr
   };
 
   const changeValue = (cle: string, value: unknown) => {
-    const next = withComputedFields(module, { ...values, [cle]: value });
+    const next = withComputedFields(module, { ...latestValues.current, [cle]: value });
     setValues(next);
     setDirty(true);
     setErrors((e) => errorsAfterChange(module, e, next, cle, pendingFreeTexts(next)));
@@ -354,7 +360,7 @@ export function ModuleWorkspace({ shell }: { shell: ShellContext & WorkspaceExtr
       sayError('Rôle Lecteur : enregistrement refusé (lecture seule).');
       return false;
     }
-    const full = withComputedFields(module, values);
+    const full = withComputedFields(module, latestValues.current);
     const found = checkForm(module, full, pendingFreeTexts(full));
     const first = firstInvalidField(module, found);
     if (first) {
