@@ -43,7 +43,11 @@ export function ImportPreviewDialog(p: Props) {
         {apercu.refusees.length > 0 && (
           <>
             <h3>
-              {countText(apercu.refusees.length, 'Ligne refusée', 'Lignes refusées')}, non importées
+              {countText(
+                apercu.refusees.length,
+                'ligne refusée, non importée',
+                'lignes refusées, non importées',
+              )}
             </h3>
             <table class="orvane-table-refus">
               <thead>
