@@ -1,5 +1,6 @@
 # OS seams of the host: environment, folders, starting programs (Linux versions).
 add_library(orvane_platform STATIC
+  src/platform/durable_file_linux.cpp
   src/platform/environment.cpp
   src/platform/paths_linux.cpp
   src/platform/process_linux.cpp
@@ -10,6 +11,7 @@ target_include_directories(orvane_platform PUBLIC src)
 target_link_libraries(orvane_platform PUBLIC orvane_commands orvane_identity Threads::Threads)
 
 add_executable(platform_tests
+  tests/platform/durable_file_test.cpp
   tests/platform/paths_test.cpp
   tests/platform/process_test.cpp
   tests/platform/capture_test.cpp

@@ -163,3 +163,50 @@ describe('DocumentViewer', () => {
     );
   });
 });
+
+describe('DocumentViewer in certificate mode', () => {
+  const title: DocumentDescription = {
+    titre: 'CERTIFICAT OFFICIEL DE RÉUSSITE DE MODULE',
+    reference: 'CERT-SNC-MODULE1-4321',
+    dateDocument: '05/03/2026',
+    structure: testSettings(),
+    entetes: [],
+    lignes: [],
+    signable: true,
+  };
+  const certificat = {
+    apprenant: 'Awa Diallo',
+    texte: 'ORVANE certifie que Awa Diallo a réussi le module.',
+    dateReussite: '05/03/2026',
+    emetteur: {
+      marque: 'ORVANE',
+      slogan: 'Logiciels hors ligne',
+      contact: '+242 06 000 00 00',
+      ville: 'Brazzaville',
+      signataire: 'Direction générale ORVANE',
+      logo: null,
+      signature: 'data:image/png;base64,U0lH',
+      cachet: null,
+    },
+  };
+
+  it("draws the issuer's title on one page without laying out a PDF", async () => {
+    const paginate = vi.fn(pagedBy(18));
+    const { view } = open({ description: title, type: 'fiche', certificat, paginate });
+    const sheet = view.container.querySelector('.orvane-feuille')!;
+    const text = sheet.textContent!.replace(/\s+/g, ' ');
+    expect(text).toContain('Réussite : 05/03/2026');
+    expect(text).toContain('Délivré le : 05/03/2026');
+    expect(text).toContain('Décerné à');
+    expect(screen.getByText('Awa Diallo')).toBeTruthy();
+    expect(text).toContain('Fait à Brazzaville, le 05/03/2026');
+    expect(text).toContain('POUR ORVANE');
+    expect(text).toContain('Le Manager');
+    expect(text).toContain('Direction générale ORVANE');
+    expect(text).toContain('ORVANE — Logiciels hors ligne');
+    expect(text).toContain('A4 Portrait · Page 1 sur 1');
+    expect(text).not.toContain(testSettings().nomOrganisme);
+    expect(sheet.querySelectorAll('img[alt="Signature"]')).toHaveLength(1);
+    expect(paginate).not.toHaveBeenCalled();
+  });
+});

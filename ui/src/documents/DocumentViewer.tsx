@@ -2,7 +2,7 @@ import { useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState } fr
 import { todayText } from '../engine/dates';
 import { orientationShortLabel } from './geometry';
 import { prepareShare } from './share';
-import type { DocumentDescription, DocumentType, Orientation } from './types';
+import type { CertificateMode, DocumentDescription, DocumentType, Orientation } from './types';
 import { ViewerSheet } from './ViewerSheet';
 import { producePdf, type PdfPagePlan } from './pdfPages';
 import { screenPages } from './viewerPaging';
@@ -29,6 +29,8 @@ export interface DocumentViewerProps {
   status?: string;
   /** Lays the document out as its PDF, to page the sheet as the PDF is paged. */
   paginate?: (description: DocumentDescription) => Promise<PdfPagePlan>;
+  /** Shows a training title: one page with the issuer's header and signature. */
+  certificat?: CertificateMode;
 }
 
 const pdfPagePlan = async (d: DocumentDescription) => (await producePdf(d)).plan;
@@ -52,12 +54,18 @@ export function DocumentViewer(props: DocumentViewerProps) {
   // The pages of the PDF, once laid out: `undefined` while it is, `null` when it cannot be.
   const [plan, setPlan] = useState<PdfPagePlan | null | undefined>(undefined);
   const paginate = props.paginate ?? pdfPagePlan;
+  const certificate = props.certificat !== undefined;
   // Callers may rebuild an equal description at each render: only new content is laid out.
   const content = useMemo(() => JSON.stringify(description), [description]);
   const laidOut = useRef(description);
   laidOut.current = description;
   useEffect(() => {
     let current = true;
+    // A title is one page holding everything: nothing to lay out.
+    if (certificate) {
+      setPlan(null);
+      return;
+    }
     setPlan(undefined);
     paginate(laidOut.current).then(
       (found) => current && setPlan(found),
@@ -66,7 +74,7 @@ export function DocumentViewer(props: DocumentViewerProps) {
     return () => {
       current = false;
     };
-  }, [content, paginate]);
+  }, [content, paginate, certificate]);
   const pages = screenPages(description, plan ?? null);
   const pageCount = pages.length;
   const shownPage = Math.min(page, pageCount - 1);
@@ -308,6 +316,7 @@ export function DocumentViewer(props: DocumentViewerProps) {
                 pageCount={plan === undefined ? null : pageCount}
                 content={pages[shownPage]}
                 today={todayText()}
+                certificat={props.certificat}
               />
             </div>
           </div>

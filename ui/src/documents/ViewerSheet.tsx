@@ -1,4 +1,5 @@
 import type { CSSProperties } from 'preact';
+import { frenchSpacing } from '../engine/typography';
 import {
   AMOUNT_LEAD,
   SCREEN_PADDING,
@@ -11,7 +12,7 @@ import {
 } from './documentStyle';
 import { orientationLabel, pageFooterText } from './geometry';
 import { continuedLabel } from './pdfFieldBoxes';
-import type { DocumentDescription, Orientation } from './types';
+import type { CertificateMode, DocumentDescription, Orientation } from './types';
 import type { ScreenPage } from './viewerPaging';
 
 interface Props {
@@ -22,6 +23,7 @@ interface Props {
   pageCount: number | null;
   content: ScreenPage;
   today: string;
+  certificat?: CertificateMode;
 }
 
 function cellStyle(
@@ -66,6 +68,69 @@ function Header({
       </div>
       <div class="orvane-feuille-logo">{logo ? <img src={logo} alt="" /> : null}</div>
       <div class="orvane-feuille-meta">{meta.filter((m) => m !== '').join('\n')}</div>
+    </div>
+  );
+}
+
+/** The header of a training title: the issuer's brand, logo, reference and dates. */
+function CertificateHeader({
+  d,
+  c,
+  today,
+}: {
+  d: DocumentDescription;
+  c: CertificateMode;
+  today: string;
+}) {
+  const meta = [
+    d.reference ? `Réf. : ${d.reference}` : '',
+    `Réussite : ${c.dateReussite}`,
+    `Délivré le : ${d.dateDocument || today}`,
+  ].map(frenchSpacing);
+  return (
+    <div class="orvane-feuille-entete">
+      <div>
+        <div class="orvane-feuille-org">{c.emetteur.marque}</div>
+        <div class="orvane-feuille-slogan">{c.emetteur.slogan}</div>
+        <div class="orvane-feuille-niveau">
+          {frenchSpacing(`WhatsApp officiel : ${c.emetteur.contact}`)}
+        </div>
+      </div>
+      <div class="orvane-feuille-logo">
+        {c.emetteur.logo ? <img src={c.emetteur.logo} alt={c.emetteur.marque} /> : null}
+      </div>
+      <div class="orvane-feuille-meta">{meta.filter((m) => m !== '').join('\n')}</div>
+    </div>
+  );
+}
+
+function CertificateSignature({
+  d,
+  c,
+  today,
+}: {
+  d: DocumentDescription;
+  c: CertificateMode;
+  today: string;
+}) {
+  const e = c.emetteur;
+  return (
+    <div class="orvane-feuille-signature orvane-feuille-signature-titre">
+      <div>
+        Fait à {e.ville}, le {d.dateDocument || today}
+      </div>
+      <div class="orvane-feuille-pour">POUR {e.marque}</div>
+      <div class="orvane-feuille-fonction">Le Manager</div>
+      {e.signature || e.cachet ? (
+        <div class="orvane-feuille-images">
+          {e.signature ? (
+            <img class="orvane-feuille-sig" src={e.signature} alt="Signature" />
+          ) : null}
+          {e.cachet ? <img class="orvane-feuille-cachet" src={e.cachet} alt="Cachet" /> : null}
+        </div>
+      ) : null}
+      <div class="orvane-feuille-trait" />
+      <div class="orvane-feuille-nom">{e.signataire}</div>
     </div>
   );
 }
@@ -175,6 +240,7 @@ export function ViewerSheet({
   pageCount,
   content,
   today,
+  certificat,
 }: Props) {
   const subtitle =
     d.sousTitre ||
@@ -191,9 +257,20 @@ export function ViewerSheet({
   return (
     <div class={`orvane-feuille orvane-feuille-${orientation}`}>
       <div class="orvane-feuille-bande" />
-      <Header d={d} orientation={orientation} today={today} />
+      {certificat ? (
+        <CertificateHeader d={d} c={certificat} today={today} />
+      ) : (
+        <Header d={d} orientation={orientation} today={today} />
+      )}
       <h2 class="orvane-feuille-titre">{d.titre.toLocaleUpperCase('fr')}</h2>
       <div class="orvane-feuille-sous-titre">{subtitle}</div>
+      {certificat ? (
+        <div class="orvane-feuille-titre-officiel">
+          <div class="orvane-feuille-decerne">Décerné à</div>
+          <div class="orvane-feuille-apprenant">{certificat.apprenant}</div>
+          <p class="orvane-feuille-texte">{certificat.texte}</p>
+        </div>
+      ) : null}
       {content.boxes.length > 0 ? (
         <div class="orvane-feuille-cases">
           {content.boxes.map(({ index, text, continued }) => {
@@ -256,9 +333,19 @@ export function ViewerSheet({
           </div>
         );
       })}
-      {content.signature && d.signable ? <Signature d={d} today={today} /> : null}
+      {content.signature && d.signable ? (
+        certificat ? (
+          <CertificateSignature d={d} c={certificat} today={today} />
+        ) : (
+          <Signature d={d} today={today} />
+        )
+      ) : null}
       <div class="orvane-feuille-pied">
-        <span>{d.structure.nomOrganisme}</span>
+        <span>
+          {certificat
+            ? `${certificat.emetteur.marque} — ${certificat.emetteur.slogan}`
+            : d.structure.nomOrganisme}
+        </span>
         <strong>{footer}</strong>
       </div>
     </div>

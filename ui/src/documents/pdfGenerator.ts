@@ -1,8 +1,20 @@
-import type { PageDescription } from './pageDescription';
+import type { Content } from './pdfLayout';
+import type { Orientation } from './types';
+
+/** What the PDF generator needs of a page description; documents and titles both give it. */
+export interface GeneratorPage {
+  pageSize: 'A4';
+  pageOrientation: Orientation;
+  pageMargins: [number, number, number, number];
+  defaultStyle: Content;
+  content: Content[];
+  footer?: (currentPage: number, pageCount: number) => Content;
+  info: { title: string };
+}
 
 /** The part of the PDF generator this program uses. */
 export interface PdfGenerator {
-  createPdf(description: PageDescription): { getBase64(): Promise<string> };
+  createPdf(description: GeneratorPage): { getBase64(): Promise<string> };
   addVirtualFileSystem(files: Record<string, string>): void;
   setUrlAccessPolicy(allow: (url: string) => boolean): void;
 }
@@ -33,4 +45,10 @@ export function loadPdfGenerator(): Promise<PdfGenerator> {
     });
   }
   return loading;
+}
+
+/** The PDF of a page description drawn as it is, as Base64 text; throws when it fails. */
+export async function renderPageBase64(page: GeneratorPage): Promise<string> {
+  const generator = await loadPdfGenerator();
+  return generator.createPdf(page).getBase64();
 }

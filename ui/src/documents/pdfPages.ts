@@ -1,6 +1,7 @@
 import { buildPageDescription, type PageOptions } from './pageDescription';
 import { BLOCK_ID } from './pdfBlocks';
 import { loadPdfGenerator, type PdfGenerator } from './pdfGenerator';
+import { withPdfImages } from './pdfImages';
 import type { DocumentDescription } from './types';
 
 /** How the PDF of a document falls into pages. */
@@ -41,9 +42,10 @@ async function layOut(generator: PdfGenerator, d: DocumentDescription, options: 
  * alone at the top of a page takes the last lines of the content with it.
  */
 export async function producePdf(
-  d: DocumentDescription,
+  document: DocumentDescription,
 ): Promise<{ base64: string; plan: PdfPagePlan }> {
   const generator = await loadPdfGenerator();
+  const d = await withPdfImages(document);
   const first = await layOut(generator, d, {});
   if (!first.closingAlone) return first;
   const kept = await layOut(generator, d, { keepClosingWithContent: true });

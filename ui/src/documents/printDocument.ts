@@ -28,12 +28,25 @@ function printMainWindow(): PrintResult {
  * print dialog stands in when the frame cannot be used.
  */
 export function printDocument(description: DocumentDescription): PrintResult {
-  let frame: HTMLIFrameElement | null = null;
+  let html: string;
   try {
-    const html = renderDocumentHtml({
+    html = renderDocumentHtml({
       ...description,
       orientation: description.orientation ?? 'portrait',
     });
+  } catch {
+    return printMainWindow();
+  }
+  return printHtml(html);
+}
+
+/**
+ * Prints a complete HTML page through a hidden frame; the main window's print dialog stands
+ * in when the frame cannot be used.
+ */
+export function printHtml(html: string): PrintResult {
+  let frame: HTMLIFrameElement | null = null;
+  try {
     frame = document.createElement('iframe');
     frame.setAttribute('aria-hidden', 'true');
     frame.tabIndex = -1;

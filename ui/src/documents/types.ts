@@ -58,3 +58,26 @@ export interface DocumentDescription {
   mentionSommeEnLettres?: string;
   signable: boolean;
 }
+
+/**
+ * The viewer's certificate mode: a training title issued by the application's maker, drawn
+ * with the issuer's header and signature instead of the church's.
+ */
+export interface CertificateMode {
+  apprenant: string;
+  /** The body text, in the viewer's short wording. */
+  texte: string;
+  /** "JJ/MM/AAAA": the pass date; the issue date is the description's `dateDocument`. */
+  dateReussite: string;
+  emetteur: {
+    marque: string;
+    slogan: string;
+    contact: string;
+    ville: string;
+    signataire: string;
+    /** Data URLs of the issuer's images, when they could be read. */
+    logo: string | null;
+    signature: string | null;
+    cachet: string | null;
+  };
+}

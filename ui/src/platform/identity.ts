@@ -14,4 +14,10 @@ export const identity = {
   /** The two Ed25519 keys that may sign update manifests, unpadded Base64url. */
   updatePublicKeys: config.updatePublicKeys,
   contactParDefaut: config.contactParDefaut,
+  /**
+   * The maker of the application as the issuer of training titles: its brand, slogan, city,
+   * signatory, and the paths of its logo, signature and stamp images (PNG). Its contact
+   * number is `contactParDefaut`.
+   */
+  emetteurTitres: config.emetteurTitres,
 } as const;

@@ -290,6 +290,7 @@ export function App() {
       recount={recount}
       reloadAccounts={reloadAccounts}
       saveSettings={saveSettings}
+      editSettings={setSettings}
       trainingMode={trainingMode}
       setTrainingMode={setTrainingMode}
       formDisplay={formDisplay}

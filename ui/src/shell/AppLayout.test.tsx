@@ -44,6 +44,7 @@ function renderLayout(role = 'proprietaire', secondaire = false, phone = false) 
       recount={async () => undefined}
       reloadAccounts={async () => undefined}
       saveSettings={async () => ({ ok: true, message: '' })}
+      editSettings={() => undefined}
       trainingMode={false}
       setTrainingMode={() => undefined}
       formDisplay={defaultFormDisplay('desktop')}

@@ -27,6 +27,8 @@ import { otherTheme, type Theme } from './theme';
 import { useKeyboardOpen } from './usePhoneLayout';
 import { useUpdateReminder } from '../updates/useUpdateReminder';
 import { dismissWelcome, pendingWelcomeVersion } from '../updates/welcome';
+import { SyncDialogsHost } from '../sync/SyncDialogsHost';
+import { useSyncDialogs } from '../sync/useSyncDialogs';
 
 interface Props {
   store: RecordStore | null;
@@ -42,6 +44,7 @@ interface Props {
   recount: () => Promise<void>;
   reloadAccounts: () => Promise<void>;
   saveSettings: (next: ChurchSettings) => Promise<{ ok: boolean; message: string }>;
+  editSettings: (next: ChurchSettings) => void;
   trainingMode: boolean;
   setTrainingMode: (on: boolean) => void;
   formDisplay: FormDisplayPreferences;
@@ -68,6 +71,8 @@ export function AppLayout(p: Props) {
   const [viewed, setViewed] = useState<ShellDocumentRequest | null>(null);
   const [invitationAffichee, setInvitationAffichee] = useState<Invitation | null>(null);
   const keyboardOpen = useKeyboardOpen();
+  const sync = useSyncDialogs(setMessage);
+  const backupsOffered = p.permissions.peutGererParametres && !p.secondaire && p.store !== null;
   const reminder = useUpdateReminder(!p.secondaire);
   const [welcome, setWelcome] = useState<string | null>(() =>
     p.secondaire ? null : pendingWelcomeVersion(),
@@ -121,8 +126,8 @@ export function AppLayout(p: Props) {
       {
         apercuOuvert: viewed !== null,
         sortieEnAttente: pendingLeave !== null,
-        dialogueSauvegardeOuvert: false,
-        conflitsEnAttente: false,
+        dialogueSauvegardeOuvert: sync.backupOpen,
+        conflitsEnAttente: sync.conflictsPending,
         tiroirOuvert: drawer !== null,
         historique: history,
         courant: here,
@@ -135,6 +140,12 @@ export function AppLayout(p: Props) {
         break;
       case 'abandonner-sortie':
         setPendingLeave(null);
+        break;
+      case 'fermer-sauvegarde':
+        sync.closeBackup();
+        break;
+      case 'reporter-conflits':
+        sync.postponeConflicts();
         break;
       case 'fermer-tiroirs':
         setDrawer(null);
@@ -224,6 +235,7 @@ export function AppLayout(p: Props) {
       setMessage(result.ok ? (text ?? result.message) : result.message);
       return result.ok;
     },
+    editSettings: p.editSettings,
     showMessage: setMessage,
     openDocument: (request) => {
       setDrawer(null);
@@ -242,6 +254,10 @@ export function AppLayout(p: Props) {
     setFormDisplay: p.setFormDisplay,
     setFormDirty,
     setSubView,
+    // Backups belong to the accounts that manage the settings, on the main device only.
+    ...(backupsOffered
+      ? { openBackupDialog: sync.openBackup, annulerRestauration: sync.askUndo }
+      : {}),
   };
 
   const descriptor = screenTable[ecran];
@@ -284,7 +300,7 @@ export function AppLayout(p: Props) {
       {drawer === 'modules' && <ModulesDrawer m={menu} onClose={() => setDrawer(null)} />}
       <div class="orvane-corps">
         {!sidebarFolded && <Sidebar m={menu} />}
-        <main class="orvane-principal-zone">
+        <main class="orvane-principal-zone" key={sync.dataVersion}>
           {descriptor.barreContexte && (
             <div class="orvane-barre-contexte">
               <button type="button" class="orvane-bouton-texte" onClick={requestBack}>
@@ -303,9 +319,12 @@ export function AppLayout(p: Props) {
             </div>
           )}
           {message && (
-            <p class="orvane-barre-info" role="status">
-              {message}
-            </p>
+            <div class="orvane-barre-info">
+              <p role="status">{message}</p>
+              <button type="button" class="orvane-bouton-texte" onClick={() => setMessage('')}>
+                Fermer
+              </button>
+            </div>
           )}
           <Screen shell={shell} />
         </main>
@@ -326,6 +345,7 @@ export function AppLayout(p: Props) {
           onClose={() => setViewed(null)}
         />
       )}
+      <SyncDialogsHost sync={sync} shell={shell} />
       {pendingLeave && (
         <LeaveDialog
           onStay={() => setPendingLeave(null)}

@@ -21,6 +21,39 @@ describe('readChurchSettings', () => {
     expect(s.mentionsDroite).toBe('République du Congo\nDevise : FCFA (XAF)');
   });
 
+  it('keeps each stored key only with the right type', () => {
+    const s = readChurchSettings({
+      nomOrganisme: 12,
+      villeSignature: 'Pointe-Noire',
+      afficherLogo: 'oui',
+      apposerCachet: true,
+      niveaux: ['Paroisse de Bacongo', 3, null, 'District sud'],
+      signataireNom: { nom: 'x' },
+      inconnu: 'gardé ?',
+    });
+    expect(s.nomOrganisme).toBe('Mon Entreprise');
+    expect(s.villeSignature).toBe('Pointe-Noire');
+    expect(s.afficherLogo).toBe(false);
+    expect(s.apposerCachet).toBe(true);
+    expect(s.niveaux).toEqual(['Paroisse de Bacongo', 'District sud']);
+    expect(s.signataireNom).toBe('');
+    expect(s).not.toHaveProperty('inconnu');
+  });
+
+  it.each([
+    ['data:image/png;base64,iVBORw0KGgo=', true],
+    ['data:image/jpeg;base64,/9j/4AAQ', true],
+    ['data:image/webp;base64,UklGRg==', true],
+    ['data:image/svg+xml;base64,PHN2Zz4=', false],
+    ['data:text/html;base64,PGI+', false],
+    ['https://exemple.org/logo.png', false],
+    ['data:image/png;base64,<script>', false],
+    ['', false],
+  ])('keeps the image %s: %s', (url, kept) => {
+    const s = readChurchSettings({ logoDataUrl: url, afficherLogo: true });
+    expect(s.logoDataUrl).toBe(kept ? url : undefined);
+  });
+
   it('never shares the default list of header lines', () => {
     readChurchSettings(undefined).niveaux.push('Paroisse');
     expect(readChurchSettings(undefined).niveaux).toEqual([]);

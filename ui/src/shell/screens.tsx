@@ -5,25 +5,13 @@ import { UpdatesScreen } from '../updates/UpdatesScreen';
 import { About } from './About';
 import { AuditJournalScreen } from './AuditJournalScreen';
 import { Dashboard } from './Dashboard';
+import { HelpScreen } from './help/HelpScreen';
+import { SettingsScreen } from './settings/SettingsScreen';
+import { TrainingScreen } from '../training/TrainingScreen';
 import type { ScreenKey } from './navigation';
-import { screenTable } from './screenTable';
 import type { ShellContext } from './shellContext';
 
 export type ScreenComponent = ComponentType<{ shell: ShellContext }>;
-
-/** A screen whose content is not installed in this build yet: its title only. */
-function Pending({ ecran }: { ecran: ScreenKey }) {
-  const title = screenTable[ecran].titreDefaut;
-  return (
-    <section class="orvane-carte">
-      <h2>{title}</h2>
-    </section>
-  );
-}
-
-const pending =
-  (ecran: ScreenKey): ScreenComponent =>
-  () => <Pending ecran={ecran} />;
 
 /** The register workspace of the current module, with training mode and its practice request. */
 function ModuleScreen({ shell }: { shell: ShellContext }) {
@@ -46,12 +34,12 @@ function ModuleScreen({ shell }: { shell: ShellContext }) {
 export const screenComponents: Record<ScreenKey, ScreenComponent> = {
   accueil: Dashboard,
   module: ModuleScreen,
-  parametres: pending('parametres'),
+  parametres: SettingsScreen,
   mises_a_jour: UpdatesScreen,
   equipe: TeamScreen,
   journal: AuditJournalScreen,
-  formation: pending('formation'),
-  aide: pending('aide'),
+  formation: TrainingScreen,
+  aide: HelpScreen,
   apropos: About,
 };
 

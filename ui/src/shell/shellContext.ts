@@ -10,6 +10,9 @@ import type { ScreenKey } from './navigation';
 import type { ModuleCounts } from './startup';
 import type { Theme } from './theme';
 
+/** The backup dialog's two uses: write a backup, or restore a chosen file. */
+export type BackupMode = 'export' | 'restauration';
+
 export type SubView = 'liste' | 'formulaire' | 'fiche';
 
 /** What every screen of the application receives from the shell. */
@@ -42,6 +45,13 @@ export interface ShellContext {
   reloadAccounts: () => Promise<void>;
   /** Saves the church settings and shows `message` (a default text when absent). */
   saveSettings: (next: ChurchSettings, message?: string) => Promise<boolean>;
+  /**
+   * Changes the settings of the running session without storing them: the settings form's
+   * working copy, which documents produced meanwhile use.
+   */
+  editSettings: (next: ChurchSettings) => void;
+  /** Opens the backup pass-phrase dialog; absent while this build has no backup dialog. */
+  openBackupDialog?: (mode: BackupMode, file?: File) => void;
   /** Shows one line in the information bar of the current screen. */
   showMessage: (text: string) => void;
   /** The update reminder dot is due (main device); a finished check hides it. */
@@ -59,6 +69,11 @@ export interface ShellContext {
   /** Reported by the module workspace. */
   setFormDirty: (dirty: boolean) => void;
   setSubView: (view: SubView) => void;
+  /**
+   * Asks whether to put back the registers replaced by the last restore (the shell hosts
+   * the question); absent where backups are not offered.
+   */
+  annulerRestauration?: () => void;
 }
 
 /** A document a screen asks the shell to show: built again at each orientation change. */
