@@ -31,9 +31,14 @@ test('getting started, the page of module 1 with its ten required labels in orde
   page,
 }) => {
   await createOwner(page);
-  await page.getByRole('button', { name: 'Aide interactive' }).click();
+  await page
+    .getByRole('navigation', { name: 'Navigation' })
+    .getByRole('button', { name: 'Aide interactive' })
+    .click();
   await expect(
-    page.getByRole('heading', { name: 'Aide interactive hors ligne — ORVANE Sanctora' }),
+    page.getByRole('heading', {
+      name: 'Aide interactive hors ligne — ORVANE Sanctora',
+    }),
   ).toBeVisible();
   const cards = page.locator('.orvane-aide-cartes > li');
   await expect(cards.locator('h3')).toHaveText([
@@ -50,7 +55,9 @@ test('getting started, the page of module 1 with its ten required labels in orde
     'true',
   );
   await expect(
-    page.getByRole('heading', { name: 'Module : Fidèles, familles et baptêmes' }),
+    page.getByRole('heading', {
+      name: 'Module : Fidèles, familles et baptêmes',
+    }),
   ).toBeVisible();
   const steps = page.locator('.orvane-aide-module ol > li');
   await expect(steps).toHaveCount(4);

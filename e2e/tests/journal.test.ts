@@ -70,7 +70,7 @@ test('lists the last 80 entries, copies a fingerprint, verifies, finds an altere
   await page.reload();
   await openJournal(page);
 
-  // 91 entries (the set-up and 90 more): the 80 newest, newest first.
+  // 92 entries (the set-up, its recovery code and 90 more): the 80 newest, newest first.
   const rows = page.locator('.orvane-journal-table tbody tr');
   await expect(rows).toHaveCount(80);
   const cells = (i: number) => rows.nth(i).locator('td');
@@ -102,7 +102,7 @@ test('lists the last 80 entries, copies a fingerprint, verifies, finds an altere
     name: "Vérifier l'intégrité SHA-256",
   });
   await verify.click();
-  await expect(page.getByRole('status')).toHaveText('Chaîne SHA-256 intacte (91 entrées).');
+  await expect(page.getByRole('status')).toHaveText('Chaîne SHA-256 intacte (92 entrées).');
 
   // The document of the listed entries, with the verification as its subtitle.
   await page.getByRole('button', { name: 'Aperçu & PDF A4' }).click();
@@ -121,7 +121,7 @@ test('lists the last 80 entries, copies a fingerprint, verifies, finds an altere
   }).replace(/\s+/g, ' ');
   for (const expected of [
     "JOURNAL D'AUDIT CHAÎNÉ SHA-256",
-    'Chaîne SHA-256 intacte (91 entrées).',
+    'Chaîne SHA-256 intacte (92 entrées).',
     'AUD-SNC',
     CHURCH,
     'Empreinte SHA-256',
@@ -161,5 +161,5 @@ test('lists the last 80 entries, copies a fingerprint, verifies, finds an altere
   // One entry altered in IndexedDB: its place in the chain is reported.
   await alterEntry(page, 'essai-88');
   await verify.click();
-  await expect(page.getByRole('alert')).toHaveText("Anomalie détectée à l'index 88.");
+  await expect(page.getByRole('alert')).toHaveText("Anomalie détectée à l'index 89.");
 });

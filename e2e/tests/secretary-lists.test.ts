@@ -239,6 +239,7 @@ test.describe('clavier au bureau 1280 × 800', () => {
     await page.keyboard.press('Alt+n');
     await expect(page.getByRole('heading', { name: 'Enregistrer — Culte / Réunion' })).toBeVisible();
     await page.locator('.orvane-barre-contexte').getByRole('button', { name: 'Annuler' }).click();
+    await expect(page.getByRole('button', { name: 'Ajouter Culte / Réunion' })).toBeVisible();
     await page.keyboard.press('Control+n');
     await expect(page.getByRole('heading', { name: 'Enregistrer — Culte / Réunion' })).toBeVisible();
 

@@ -388,7 +388,7 @@ test('each role sees its own screens and menu entries', async ({ page }) => {
   await expect(journalRows.first()).toContainText('AJOUT_COLLABORATEUR');
   await expect(journalRows.first()).toContainText('odile');
   await page.getByRole('button', { name: "Vérifier l'intégrité SHA-256" }).click();
-  await expect(page.getByRole('status')).toHaveText('Chaîne SHA-256 intacte (3 entrées).');
+  await expect(page.getByRole('status')).toHaveText('Chaîne SHA-256 intacte (4 entrées).');
 
   // The operator and the unknown role: neither journal nor team.
   for (const [identifiant, pin, session] of [

@@ -370,15 +370,14 @@ test.describe('téléphone 390 × 844', () => {
     await createOwner(page);
     await loadSamples(page);
     await page.getByRole('button', { name: 'Dîmes & Dons', exact: true }).first().click();
-    const giftHeads = await page.locator('table.orvane-table-liste thead th').allTextContents();
-    expect(giftHeads.slice(1)).toEqual(['Réf.', 'Fidèle', 'Montant', '⋮']);
+    const heads = page.locator('table.orvane-table-liste thead th:not(:first-child)');
+    await expect(heads).toHaveText(['Réf.', 'Fidèle', 'Montant', '⋮']);
     await expect(page.locator('table.orvane-table-liste tfoot')).toContainText('Total (3)');
     // What was received: 45 000 + 40 000 + 15 000.
     await expect(page.locator('table.orvane-table-liste tfoot')).toContainText('100 000 FCFA');
 
     await page.getByRole('button', { name: 'Fidèles', exact: true }).first().click();
-    const heads = await page.locator('table.orvane-table-liste thead th').allTextContents();
-    expect(heads.slice(1)).toEqual(['Code fidèle', 'Nom', 'Statut', '⋮']);
+    await expect(heads).toHaveText(['Code fidèle', 'Nom', 'Statut', '⋮']);
 
     await rows(page).first().getByRole('button', { name: 'Actions' }).click();
     const sheet = page.getByRole('dialog', { name: /^Actions — / });

@@ -17,7 +17,7 @@ export type ScreenComponent = ComponentType<{ shell: ShellContext }>;
 function ModuleScreen({ shell }: { shell: ShellContext }) {
   return (
     <ModuleWorkspace
-      key={shell.moduleId}
+      key={`${shell.moduleId}:${shell.moduleVisite}`}
       shell={{
         ...shell,
         formation: shell.trainingMode,

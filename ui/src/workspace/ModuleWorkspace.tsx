@@ -1,4 +1,4 @@
-import { useCallback, useEffect, useMemo, useRef, useState } from 'preact/hooks';
+import { useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState } from 'preact/hooks';
 import { openWhatsAppLink } from '../documents/share';
 import type { DocumentType } from '../documents/types';
 import { formatAmount } from '../engine/amounts';
@@ -635,7 +635,8 @@ export function ModuleWorkspace({ shell }: { shell: ShellContext & WorkspaceExtr
     quick !== null ||
     importing !== null ||
     docs.previewOpen;
-  useEffect(() => {
+  // Registered as the view is drawn, so that a key pressed at once never meets the previous view.
+  useLayoutEffect(() => {
     const onKey = (e: KeyboardEvent) => {
       if (e.defaultPrevented) return;
       const action = shortcutFor(e, view, dialogOpen);
