@@ -63,6 +63,7 @@ for (const layout of layouts) {
 
       // The cash box shows its direction and amount; on a phone its total is the balance.
       await openRegister(page, 'Caisse, dépenses et solidarité');
+      await expect(rows(page)).toHaveCount(3);
       const cashHeads = await heads(page).allTextContents();
       if (layout.phone) {
         expect(cashHeads.slice(1)).toEqual(['Réf.', 'Sens flux', 'Montant', '⋮']);

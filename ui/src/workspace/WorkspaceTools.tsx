@@ -1,5 +1,5 @@
 import type { ComponentChildren } from 'preact';
-import { useEffect, useRef } from 'preact/hooks';
+import { useLayoutEffect, useRef } from 'preact/hooks';
 import type { ModuleDefinition, StoredRecord } from '../modules/types';
 import { exportCsv } from './csvActions';
 import type { FlashKind } from './flash';
@@ -35,8 +35,9 @@ export function WorkspaceTools(p: WorkspaceToolsProps) {
   const fileInput = useRef<HTMLInputElement>(null);
   const toggle = useRef<HTMLButtonElement>(null);
   const drawer = useRef<HTMLDivElement>(null);
-  // Open, the drawer takes the keyboard; Escape closes it and gives the focus back.
-  useEffect(() => {
+  // Open, the drawer takes the keyboard at once (before the next key can arrive); Escape closes
+  // it and gives the focus back.
+  useLayoutEffect(() => {
     if (!p.open) return;
     drawer.current?.querySelector<HTMLElement>('button:not([disabled])')?.focus();
     const onKey = (e: KeyboardEvent) => {
