@@ -64,6 +64,11 @@ add_test(NAME desktop_print_dialog_under_xvfb
           $<TARGET_FILE:orvane-window-probe>)
 set_tests_properties(desktop_print_dialog_under_xvfb PROPERTIES RESOURCE_LOCK xvfb TIMEOUT 90)
 
+add_test(NAME desktop_whatsapp_link_under_xvfb
+  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tests/app/desktop/whatsapp_link_test.sh
+          $<TARGET_FILE:orvane-window-probe>)
+set_tests_properties(desktop_whatsapp_link_under_xvfb PROPERTIES TIMEOUT 150)
+
 add_test(NAME record_store_in_desktop_view
   COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tests/app/desktop/store_in_view_test.sh
           $<TARGET_FILE:orvane-window-probe>

@@ -61,6 +61,8 @@ type Drawer = 'modules' | 'plus' | null;
 export function AppLayout(p: Props) {
   const [ecran, setEcran] = useState<ScreenKey>('accueil');
   const [moduleId, setModuleId] = useState('module1');
+  // Each opening from a menu counts, so that the module's entry brings its list back from a sheet.
+  const [moduleVisit, setModuleVisit] = useState(0);
   const [history, setHistory] = useState<Location[]>([]);
   const [subView, setSubView] = useState<SubView>('liste');
   const [formDirty, setFormDirty] = useState(false);
@@ -113,6 +115,7 @@ export function AppLayout(p: Props) {
       setFormDirty(false);
       setSubView('liste');
       setModuleId(id);
+      setModuleVisit((v) => v + 1);
       setMessage('');
       setEcran('module');
       setDrawer(null);
@@ -223,6 +226,7 @@ export function AppLayout(p: Props) {
     setInvitationAffichee,
     serveur: p.serveur,
     moduleId,
+    moduleVisite: moduleVisit,
     phone: p.phone,
     theme: p.theme,
     deviceId: p.deviceId,
@@ -313,7 +317,7 @@ export function AppLayout(p: Props) {
                   class="orvane-bouton-texte"
                   onClick={() => navigate('accueil', true)}
                 >
-                  Accueil
+                  {screenTable.accueil.titreDefaut}
                 </button>
               )}
             </div>

@@ -35,6 +35,8 @@ export interface ShellContext {
   /** The LAN server state as read at start-up (main device inside the desktop program). */
   serveur: ServerView;
   moduleId: string;
+  /** Grows at each opening of a module from a menu: the workspace starts again on its list. */
+  moduleVisite: number;
   phone: boolean;
   theme: Theme;
   deviceId: string;
