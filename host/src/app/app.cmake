@@ -38,7 +38,7 @@ add_executable(app_tests
 target_include_directories(app_tests PRIVATE tests)
 target_compile_definitions(app_tests PRIVATE ORVANE_UI_DIST="${ORVANE_UI_DIST}")
 target_link_libraries(app_tests PRIVATE orvane_app GTest::gtest_main)
-gtest_discover_tests(app_tests)
+orvane_add_gtest(app_tests)
 
 # Headless test host for browser tests: the same commands without a window. Test tool only.
 add_executable(orvane-test-host
@@ -46,7 +46,7 @@ add_executable(orvane-test-host
   tests/test_host/loopback_server.cpp
 )
 target_include_directories(orvane-test-host PRIVATE tests)
-target_link_libraries(orvane-test-host PRIVATE orvane_command_set orvane_assets PkgConfig::SODIUM)
+target_link_libraries(orvane-test-host PRIVATE orvane_command_set orvane_assets)
 
 # The desktop program with a script probe, for the tests that run it under Xvfb.
 add_executable(orvane-window-probe tests/app/window_probe_main.cpp)

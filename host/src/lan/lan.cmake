@@ -23,8 +23,7 @@ add_library(orvane_lan STATIC
 )
 target_include_directories(orvane_lan PUBLIC src)
 target_link_libraries(orvane_lan PUBLIC orvane_commands orvane_files orvane_platform
-  nlohmann_json::nlohmann_json
-  PkgConfig::SODIUM Threads::Threads)
+  nlohmann_json::nlohmann_json Threads::Threads)
 
 add_executable(lan_tests
   tests/lan/api_fixture.cpp
@@ -43,9 +42,8 @@ add_executable(lan_server_tests
   tests/lan/runtime_test.cpp
 )
 target_link_libraries(lan_server_tests PRIVATE orvane_lan GTest::gtest_main)
-include(GoogleTest)
-gtest_discover_tests(lan_tests)
-gtest_discover_tests(lan_server_tests)
+orvane_add_gtest(lan_tests)
+orvane_add_gtest(lan_server_tests)
 
 # Benchmark server (bench/lan): never part of the tests.
 add_executable(lan_bench_server ${CMAKE_CURRENT_SOURCE_DIR}/../bench/lan/lan_bench_server.cpp)

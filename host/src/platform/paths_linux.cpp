@@ -1,5 +1,3 @@
-#include <system_error>
-
 #include "app/identity.h"
 #include "platform/paths.h"
 
@@ -13,7 +11,10 @@ std::filesystem::path temporaryFolder(const EnvironmentLookup& environment) {
 
 }  // namespace
 
-std::filesystem::path documentsBaseFolder(const EnvironmentLookup& environment) {
+KnownFolderLookup systemKnownFolders() { return noKnownFolders(); }
+
+std::filesystem::path documentsBaseFolder(const EnvironmentLookup& environment,
+                                          const KnownFolderLookup&) {
     if (auto profile = environment("USERPROFILE")) {
         return std::filesystem::path(*profile) / "Documents";
     }
