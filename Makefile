@@ -51,14 +51,25 @@ format: bootstrap
 clean:
 	rm -rf $(HOST_BUILD) ui/dist
 
-# libFuzzer run of the LAN server's request reader (clang); FUZZ_SECONDS sets its length.
+# libFuzzer runs (clang) of the LAN server's request reader and of its API handlers fed with
+# request bodies; FUZZ_SECONDS sets the length of each.
 FUZZ_BUILD := host/build-fuzz
 FUZZ_SECONDS ?= 120
+FUZZ_CXX := clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined \
+  -fno-sanitize-recover=undefined -Ihost/src
+FUZZ_REQUEST_SOURCES := host/src/lan/http_request.cpp host/src/lan/text.cpp \
+  host/src/lan/request_gate.cpp host/src/lan/routing.cpp host/src/lan/body_budget.cpp
+FUZZ_API_SOURCES := host/src/lan/wifi_api.cpp host/src/lan/sessions.cpp \
+  host/src/lan/shared_state.cpp host/src/lan/text.cpp host/src/lan/http_request.cpp \
+  host/src/lan/secrets.cpp host/src/lan/clock.cpp host/src/lan/attempt_limiter.cpp \
+  host/src/lan/login_throttle.cpp host/src/lan/applied_operations.cpp host/src/lan/routing.cpp
 fuzz:
 	@command -v clang++ >/dev/null || (apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq clang >/dev/null)
-	mkdir -p $(FUZZ_BUILD)/corpus
-	clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
-	  -Ihost/src host/tests/fuzz/request_reader_fuzz.cpp host/src/lan/http_request.cpp \
-	  host/src/lan/text.cpp -o $(FUZZ_BUILD)/request_reader_fuzz
+	mkdir -p $(FUZZ_BUILD)/corpus $(FUZZ_BUILD)/corpus-api
+	$(FUZZ_CXX) host/tests/fuzz/request_reader_fuzz.cpp $(FUZZ_REQUEST_SOURCES) \
+	  -o $(FUZZ_BUILD)/request_reader_fuzz
+	$(FUZZ_CXX) host/tests/fuzz/api_fuzz.cpp $(FUZZ_API_SOURCES) -lsodium -o $(FUZZ_BUILD)/api_fuzz
 	$(FUZZ_BUILD)/request_reader_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=70000 \
 	  -artifact_prefix=$(FUZZ_BUILD)/ $(FUZZ_BUILD)/corpus host/tests/fuzz/seeds
+	$(FUZZ_BUILD)/api_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=16384 \
+	  -dict=host/tests/fuzz/api.dict -artifact_prefix=$(FUZZ_BUILD)/api- $(FUZZ_BUILD)/corpus-api

@@ -32,12 +32,14 @@ def slow_reader():
 
 
 def half_open_connections():
-    # The server drops a silent connection after 5 s: open a fresh set every 4 s.
+    # The server drops a silent connection after 5 s: open a fresh set every 4 s, from many
+    # loopback addresses (it takes at most 32 connections from one address).
     while time.monotonic() < deadline:
         opened = []
-        for _ in range(half_open):
+        for i in range(half_open):
             s = socket.socket()
             try:
+                s.bind((f"127.30.0.{i // 25 + 1}", 0))
                 s.connect(("127.0.0.1", port))
                 s.send(b"GET /api/wifi/info HT")
             except OSError:

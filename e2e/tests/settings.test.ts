@@ -299,9 +299,7 @@ test('display sliders apply at once; samples are generated and erased from the s
   await page.getByRole('button', { name: 'Rétablir les valeurs par défaut' }).click();
   await expect(page.getByText('Hauteur (44 px)')).toBeVisible();
 
-  await expect(page.getByRole('button', { name: 'Exporter sauvegarde AES-256-GCM' })).toHaveCount(
-    0,
-  );
+  await expect(page.getByRole('button', { name: 'Exporter sauvegarde AES-256-GCM' })).toBeVisible();
   await page.getByRole('button', { name: 'Générer des exemples' }).click();
   await expect(info(page)).toHaveText('15 exemples créés.');
   await page.getByRole('button', { name: 'Générer des exemples' }).click();

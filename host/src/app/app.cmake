@@ -48,7 +48,8 @@ add_executable(orvane-test-host
 target_include_directories(orvane-test-host PRIVATE tests)
 target_link_libraries(orvane-test-host PRIVATE orvane_command_set orvane_assets)
 
-# The desktop program with a script probe, for the tests that run it under Xvfb.
+# The desktop program with a script probe, for the tests that run it under Xvfb. Those tests
+# hold the lock "xvfb": two `xvfb-run -a` starting together may pick the same display.
 add_executable(orvane-window-probe tests/app/window_probe_main.cpp)
 target_link_libraries(orvane-window-probe PRIVATE orvane_app)
 
@@ -56,18 +57,18 @@ add_test(NAME desktop_window_under_xvfb
   COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tests/app/desktop/desktop_window_test.sh
           $<TARGET_FILE:orvane-sanctora> $<TARGET_FILE:orvane-window-probe>
           ${CMAKE_CURRENT_BINARY_DIR}/artefacts)
-set_tests_properties(desktop_window_under_xvfb PROPERTIES TIMEOUT 180)
+set_tests_properties(desktop_window_under_xvfb PROPERTIES RESOURCE_LOCK xvfb TIMEOUT 180)
 
 add_test(NAME desktop_print_dialog_under_xvfb
   COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tests/app/desktop/print_dialog_test.sh
           $<TARGET_FILE:orvane-window-probe>)
-set_tests_properties(desktop_print_dialog_under_xvfb PROPERTIES TIMEOUT 90)
+set_tests_properties(desktop_print_dialog_under_xvfb PROPERTIES RESOURCE_LOCK xvfb TIMEOUT 90)
 
 add_test(NAME record_store_in_desktop_view
   COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tests/app/desktop/store_in_view_test.sh
           $<TARGET_FILE:orvane-window-probe>
           ${CMAKE_CURRENT_SOURCE_DIR}/../e2e/harness/dist/seul/store-harness.js)
-set_tests_properties(record_store_in_desktop_view PROPERTIES TIMEOUT 120)
+set_tests_properties(record_store_in_desktop_view PROPERTIES RESOURCE_LOCK xvfb TIMEOUT 120)
 
 add_test(NAME desktop_without_display
   COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tests/app/desktop/no_display_test.sh
@@ -76,4 +77,4 @@ add_test(NAME desktop_without_display
 add_test(NAME debian_package_unpacked_under_xvfb
   COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tests/app/desktop/package_test.sh
           ${CMAKE_CURRENT_SOURCE_DIR}/../scripts/package $<TARGET_FILE:orvane-sanctora>)
-set_tests_properties(debian_package_unpacked_under_xvfb PROPERTIES TIMEOUT 240)
+set_tests_properties(debian_package_unpacked_under_xvfb PROPERTIES RESOURCE_LOCK xvfb TIMEOUT 240)

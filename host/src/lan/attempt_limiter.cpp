@@ -2,25 +2,27 @@
 
 namespace orvane::lan {
 
-bool AttemptLimiter::blocked(const std::string& key, std::uint64_t nowMs) const {
+bool AttemptLimiter::live(const Entry& entry, std::uint64_t nowMs) const {
+    const bool recent = !entry.failures.empty() && entry.failures.back() + limits_.windowMs > nowMs;
+    return recent || nowMs < entry.blockedUntil;
+}
+
+AttemptLimiter::Standing AttemptLimiter::standing(const std::string& key, std::uint64_t nowMs) {
     const auto found = entries_.find(key);
-    return found != entries_.end() && nowMs < found->second.blockedUntil;
+    if (found != entries_.end()) {
+        return nowMs < found->second.blockedUntil ? Standing::Blocked : Standing::Free;
+    }
+    if (entries_.size() >= limits_.maxKeys) forgetStale(nowMs);
+    return entries_.size() < limits_.maxKeys ? Standing::Free : Standing::NoRoom;
 }
 
 void AttemptLimiter::recordFailure(const std::string& key, std::uint64_t nowMs) {
-    if (entries_.size() >= limits_.maxKeys && !entries_.contains(key)) forgetStale(nowMs);
-    if (entries_.size() >= limits_.maxKeys && !entries_.contains(key)) {
-        // Still full of live keys: drop the one whose last failure is the oldest.
-        auto oldest = entries_.begin();
-        for (auto it = entries_.begin(); it != entries_.end(); ++it) {
-            const std::uint64_t last = it->second.failures.empty() ? 0 : it->second.failures.back();
-            const std::uint64_t best =
-                oldest->second.failures.empty() ? 0 : oldest->second.failures.back();
-            if (it->second.blockedUntil <= nowMs && last < best) oldest = it;
-        }
-        entries_.erase(oldest);
+    auto found = entries_.find(key);
+    if (found == entries_.end()) {
+        if (standing(key, nowMs) == Standing::NoRoom) return;
+        found = entries_.emplace(key, Entry{}).first;
     }
-    Entry& entry = entries_[key];
+    Entry& entry = found->second;
     while (!entry.failures.empty() && entry.failures.front() + limits_.windowMs <= nowMs) {
         entry.failures.pop_front();
     }
@@ -32,12 +34,23 @@ void AttemptLimiter::recordFailure(const std::string& key, std::uint64_t nowMs) 
 }
 
 void AttemptLimiter::forgetStale(std::uint64_t nowMs) {
-    std::erase_if(entries_, [&](const auto& item) {
-        const Entry& entry = item.second;
-        const bool recent =
-            !entry.failures.empty() && entry.failures.back() + limits_.windowMs > nowMs;
-        return !recent && entry.blockedUntil <= nowMs;
-    });
+    std::erase_if(entries_, [&](const auto& item) { return !live(item.second, nowMs); });
+}
+
+bool FailureCeiling::crossed(std::uint64_t nowMs) {
+    forgetOld(nowMs);
+    return failures_.size() >= limits_.maxFailures;
+}
+
+void FailureCeiling::record(std::uint64_t nowMs) {
+    forgetOld(nowMs);
+    if (failures_.size() < limits_.maxFailures) failures_.push_back(nowMs);
+}
+
+void FailureCeiling::forgetOld(std::uint64_t nowMs) {
+    while (!failures_.empty() && failures_.front() + limits_.windowMs <= nowMs) {
+        failures_.pop_front();
+    }
 }
 
 }  // namespace orvane::lan

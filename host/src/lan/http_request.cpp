@@ -1,5 +1,6 @@
 #include "lan/http_request.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 
@@ -111,33 +112,65 @@ std::optional<HttpRequest> parseHead(std::string_view head) {
 }
 
 RequestReader::Progress RequestReader::feed(std::string_view bytes) {
-    if (progress_ != Progress::NeedMore) return progress_;
-    if (!headDone_) {
-        const std::size_t searchFrom = buffer_.size() >= 3 ? buffer_.size() - 3 : 0;
-        buffer_.append(bytes);
-        const std::size_t end = buffer_.find(kHeadEnd, searchFrom);
-        if (end == std::string::npos) {
-            if (buffer_.size() > kHeadLimit) progress_ = Progress::Refused;
-            return progress_;
+    if (progress_ == Progress::Complete || progress_ == Progress::Refused) return progress_;
+    if (headDone_) {
+        bodyReceived_ += bytes.size();
+        // Bytes beyond the announced body are not kept.
+        const std::uint64_t room =
+            progress_ == Progress::HeadReady
+                ? kBodyLimit - std::min<std::uint64_t>(kBodyLimit, request_.body.size())
+                : bodyLength_ - request_.body.size();
+        request_.body.append(
+            bytes.substr(0, static_cast<std::size_t>(std::min<std::uint64_t>(room, bytes.size()))));
+        if (progress_ == Progress::NeedMore && request_.body.size() >= bodyLength_) {
+            progress_ = Progress::Complete;
         }
-        const std::size_t headLength = end + kHeadEnd.size();
-        auto request = parseHead(std::string_view(buffer_).substr(0, headLength));
-        if (!request) {
-            progress_ = Progress::Refused;
-            return progress_;
-        }
-        request_ = std::move(*request);
-        request_.body = buffer_.substr(headLength);
-        buffer_.clear();
-        buffer_.shrink_to_fit();
-        headDone_ = true;
-    } else {
-        request_.body.append(bytes);
+        return progress_;
     }
-    if (request_.body.size() >= request_.contentLength) {
-        request_.body.resize(request_.contentLength);
+    const std::size_t searchFrom = buffer_.size() >= 3 ? buffer_.size() - 3 : 0;
+    buffer_.append(bytes);
+    const std::size_t end = buffer_.find(kHeadEnd, searchFrom);
+    if (end == std::string::npos) {
+        if (buffer_.size() > kHeadLimit) progress_ = Progress::Refused;
+        return progress_;
+    }
+    const std::size_t headLength = end + kHeadEnd.size();
+    auto request = parseHead(std::string_view(buffer_).substr(0, headLength));
+    if (!request) {
+        progress_ = Progress::Refused;
+        return progress_;
+    }
+    request_ = std::move(*request);
+    // What came after the head is the start of the body, kept until the caller decides.
+    request_.body = buffer_.substr(headLength);
+    bodyReceived_ = request_.body.size();
+    buffer_.clear();
+    buffer_.shrink_to_fit();
+    headDone_ = true;
+    progress_ = Progress::HeadReady;
+    return progress_;
+}
+
+RequestReader::Progress RequestReader::readBody(std::uint64_t limit) {
+    if (progress_ != Progress::HeadReady) return progress_;
+    bodyLength_ = std::min(request_.contentLength, limit);
+    if (request_.body.size() >= bodyLength_) {
+        request_.body.resize(static_cast<std::size_t>(bodyLength_));
+        request_.body.shrink_to_fit();
         progress_ = Progress::Complete;
+    } else {
+        request_.body.reserve(static_cast<std::size_t>(bodyLength_));
+        progress_ = Progress::NeedMore;
     }
+    return progress_;
+}
+
+RequestReader::Progress RequestReader::skipBody() {
+    if (progress_ != Progress::HeadReady) return progress_;
+    bodyLength_ = 0;
+    request_.body.clear();
+    request_.body.shrink_to_fit();
+    progress_ = Progress::Complete;
     return progress_;
 }
 
@@ -151,7 +184,12 @@ RequestReader::Progress RequestReader::finish() {
 std::optional<HttpRequest> readRequest(const ReadChunk& read) {
     RequestReader reader;
     std::array<char, kReadChunkSize> chunk{};
-    while (reader.progress() == RequestReader::Progress::NeedMore) {
+    while (true) {
+        if (reader.progress() == RequestReader::Progress::HeadReady) {
+            reader.readBody(kBodyLimit);
+            continue;
+        }
+        if (reader.progress() != RequestReader::Progress::NeedMore) break;
         const std::size_t count = read(chunk.data(), chunk.size());
         if (count == 0) {
             reader.finish();

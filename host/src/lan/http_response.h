@@ -22,6 +22,11 @@ struct HttpResponse {
         for (const auto& piece : bodyPieces) length += piece->size();
         return length;
     }
+    std::string fullBody() const {
+        std::string whole = body;
+        for (const auto& piece : bodyPieces) whole += *piece;
+        return whole;
+    }
 };
 
 std::string_view reasonPhrase(int status);

@@ -1,15 +1,21 @@
 # LAN server: HTTP framing, API, state file, runtime and the Wi-Fi commands.
 add_library(orvane_lan STATIC
   src/lan/acceptor.cpp
+  src/lan/applied_operations.cpp
   src/lan/attempt_limiter.cpp
+  src/lan/body_budget.cpp
   src/lan/handler_pool.cpp
   src/lan/local_address.cpp
+  src/lan/login_throttle.cpp
+  src/lan/outgoing.cpp
+  src/lan/request_gate.cpp
   src/lan/clock.cpp
   src/lan/http_request.cpp
   src/lan/http_response.cpp
   src/lan/routing.cpp
   src/lan/secrets.cpp
   src/lan/server_context.cpp
+  src/lan/session_tokens.cpp
   src/lan/sessions.cpp
   src/lan/shared_state.cpp
   src/lan/snapshot_sync.cpp
@@ -27,6 +33,8 @@ target_link_libraries(orvane_lan PUBLIC orvane_commands orvane_files orvane_plat
 
 add_executable(lan_tests
   tests/lan/api_fixture.cpp
+  tests/lan/applied_operations_test.cpp
+  tests/lan/attempt_limiter_test.cpp
   tests/lan/framing_test.cpp
   tests/lan/handler_pool_test.cpp
   tests/lan/http_request_test.cpp
@@ -38,8 +46,10 @@ target_link_libraries(lan_tests PRIVATE orvane_lan GTest::gtest_main)
 
 # Starts the real server on loopback ports and talks to it over TCP.
 add_executable(lan_server_tests
+  tests/lan/abuse_test.cpp
   tests/lan/http_client.cpp
   tests/lan/runtime_test.cpp
+  tests/lan/server_fixture.cpp
 )
 target_link_libraries(lan_server_tests PRIVATE orvane_lan GTest::gtest_main)
 orvane_add_gtest(lan_tests)

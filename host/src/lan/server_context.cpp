@@ -27,6 +27,9 @@ HttpResponse answerRequest(ServerContext& context, const HttpRequest& request,
     {
         std::lock_guard guard(context.lock);
         answer = handleApi(context.state, context.services, api);
+        if (chosen == Route::ApiLogin || chosen == Route::ApiLogout) {
+            context.tokens.publish(context.state);
+        }
     }
     return {answer.status, std::string(kJsonContentType), std::move(answer.body),
             std::move(answer.bodyPieces)};

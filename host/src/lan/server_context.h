@@ -6,20 +6,22 @@
 
 #include "lan/http_request.h"
 #include "lan/http_response.h"
+#include "lan/session_tokens.h"
 #include "lan/shared_state.h"
 #include "lan/static_files.h"
 #include "lan/wifi_api.h"
 
 namespace orvane::lan {
 
-// What the commands, the acceptor and the connection threads share. `state` is only
-// touched while `lock` is held; `running` is read without it.
+// What the commands, the connection loop and the answering threads share. `state` is only
+// touched while `lock` is held; `running` and `tokens` are read without it.
 struct ServerContext {
     std::atomic<bool> running{false};
     std::mutex lock;
     SharedState state;
     ApiServices services;
     StaticFiles files;
+    SessionTokens tokens;
 };
 
 // Builds the answer of one request. The lock is taken for API requests only and released

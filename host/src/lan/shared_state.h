@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "lan/attempt_limiter.h"
+#include "lan/applied_operations.h"
+#include "lan/login_throttle.h"
 
 namespace orvane::lan {
 
@@ -25,7 +26,7 @@ struct SharedState {
     Json tombstones = Json::array();
     Json sessions = Json::array();
     Json pending_mutations = Json::array();
-    std::vector<std::string> applied_op_uuids;
+    AppliedOperations applied_op_uuids;
     std::string ip = "127.0.0.1";
     Json structure = Json::object();
     Json tables = Json::object();
@@ -34,13 +35,14 @@ struct SharedState {
     bool accounts_changed = false;
     bool invitations_changed = false;
 
-    // Failed invitation redemptions and logins, per client address and per identifier.
-    AttemptLimiter attempts;
+    // Failed invitation redemptions, identifier lookups and logins.
+    LoginThrottle attempts;
 
-    // Each module table ("name":[...]) and the tombstones written as JSON text once per
-    // change, reused by every snapshot answer until that part changes again.
+    // Each module table ("name":[...]), the tombstones and the church settings written as
+    // JSON text once per change, reused by every snapshot answer until that part changes.
     std::map<std::string, std::shared_ptr<const std::string>> tableTexts;
     std::shared_ptr<const std::string> tombstonesText;
+    std::shared_ptr<const std::string> structureText;
     void tableChanged(const std::string& table) {
         tableTexts.erase(table);
         tombstonesText.reset();
@@ -48,6 +50,7 @@ struct SharedState {
     void dataChanged() {
         tableTexts.clear();
         tombstonesText.reset();
+        structureText.reset();
     }
 };
 

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "lan/applied_operations.h"
 #include "lan/shared_state.h"
 #include "platform/environment.h"
 
@@ -16,21 +18,46 @@ namespace orvane::lan {
 std::optional<std::filesystem::path> stateFilePath(const SharedState& state,
                                                    const platform::EnvironmentLookup& environment);
 
-// {"applied_op_uuids":[...],"revision":N,"sessions":[...]}, compact, in this order.
+// The log of applied operations, beside the state file: wifi_operations.jsonl.
+std::filesystem::path operationLogPath(const std::filesystem::path& stateFile);
+
+// {"revision":N,"sessions":[...]}, compact, in this order. The applied operations are kept in
+// their own log, so that a mutation appends one line instead of rewriting them all.
 std::string stateFileContent(const SharedState& state);
 
-// Takes back the sessions still valid, the applied operation identifiers and the revision
-// from a state file's text; a text that does not parse changes nothing.
-void loadStateFileContent(SharedState& state, std::string_view content, std::uint64_t nowMs);
+// Takes back the sessions still valid and the revision from a state file's text (and the
+// applied operations of a file written in the older form that held them); a text that does
+// not parse changes nothing. Answers whether the text held applied operations.
+bool loadStateFileContent(SharedState& state, std::string_view content, std::uint64_t nowMs);
 
-// Writes the content to a temporary file beside `path`, then renames it over the old one,
-// so that a crash never leaves a half-written file. Answers whether it worked.
-bool writeStateFile(const std::filesystem::path& path, std::string_view content);
+// One line of the log: {"op_uuid":"…","applique_le_ms":N,"revision":N} and a line feed.
+std::string operationLogLine(const AppliedOperation& operation);
 
-// Save and load with the path rule; failures are ignored, as the callers' answers do not
-// depend on them.
-void saveStateFile(const SharedState& state, const platform::EnvironmentLookup& environment);
-void loadStateFile(SharedState& state, const platform::EnvironmentLookup& environment,
-                   std::uint64_t nowMs);
+// Adds the operations of a log's text to the applied ones and raises the revision to the
+// last one they made. A line that does not parse (the last one, cut by a crash) is skipped.
+// Answers the number of lines.
+std::size_t loadOperationLogContent(SharedState& state, std::string_view content,
+                                    std::uint64_t nowMs);
+
+// Reads and writes the state file and the log of applied operations at the place the
+// environment and the package identifier give. Failures are ignored, as the callers'
+// answers do not depend on them. Used under the lock of the shared state.
+class StateStore {
+  public:
+    explicit StateStore(platform::EnvironmentLookup environment)
+        : environment_(std::move(environment)) {}
+
+    void save(const SharedState& state);
+    // Appends the operation to the log, flushed to the disk before this answers. The log is
+    // rewritten with the kept operations only once it has grown to twice their number.
+    void recordOperation(const SharedState& state, const AppliedOperation& operation);
+    // Sessions, revision and applied operations, as the files hold them.
+    void load(SharedState& state, std::uint64_t nowMs);
+
+  private:
+    platform::EnvironmentLookup environment_;
+    std::filesystem::path logPath_;
+    std::size_t logLines_ = 0;
+};
 
 }  // namespace orvane::lan

@@ -32,15 +32,15 @@ constexpr std::array kContentTypes{
 constexpr std::string_view kHtmlContentType = "text/html; charset=utf-8";
 constexpr std::string_view kHeadClose = "</head>";
 
-std::optional<std::string> readWholeFile(const std::filesystem::path& path) {
+SharedText readWholeFile(const std::filesystem::path& path) {
     std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
+    if (!std::filesystem::is_regular_file(path, error)) return nullptr;
     std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
+    if (!in) return nullptr;
     std::ostringstream content;
     content << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return std::move(content).str();
+    if (in.bad()) return nullptr;
+    return std::make_shared<const std::string>(std::move(content).str());
 }
 
 HttpResponse plain(int status, std::string body) {
@@ -90,14 +90,14 @@ std::string insertWifiMarker(std::string_view page) {
     return out;
 }
 
-std::optional<std::string> findFile(const StaticFiles& files, std::string_view path) {
+SharedText findFile(const StaticFiles& files, std::string_view path) {
     while (path.starts_with('/')) path.remove_prefix(1);
-    if (path.find("..") != std::string_view::npos) return std::nullopt;
-    if (path.find('\0') != std::string_view::npos) return std::nullopt;
+    if (path.find("..") != std::string_view::npos) return nullptr;
+    if (path.find('\0') != std::string_view::npos) return nullptr;
     if (files.embedded) {
         if (auto bytes = files.embedded("/" + std::string(path))) return bytes;
     }
-    if (files.distDirectory.empty() || path.empty()) return std::nullopt;
+    if (files.distDirectory.empty() || path.empty()) return nullptr;
     return readWholeFile(files.distDirectory / std::filesystem::path(std::string(path)));
 }
 
@@ -109,7 +109,7 @@ HttpResponse serveStatic(const StaticFiles& files, std::string_view path) {
     if (lastSegment.find('.') == std::string_view::npos) return interfacePage(files);
     auto bytes = findFile(files, path);
     if (!bytes) return plain(404, "Not Found");
-    return {200, std::string(contentTypeFor(path)), std::move(*bytes)};
+    return {200, std::string(contentTypeFor(path)), "", {std::move(bytes)}};
 }
 
 }  // namespace orvane::lan

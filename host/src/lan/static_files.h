@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,8 +15,13 @@ namespace orvane::lan {
 inline constexpr std::string_view kWifiHostMarker =
     "<meta name=\"orvane-wifi-host\" content=\"1\" />";
 
-// Finds an embedded asset by its absolute path ("/index.html") and answers its bytes.
-using AssetLookup = std::function<std::optional<std::string>(std::string_view absolutePath)>;
+// The bytes of a file, shared by every answer that sends them, so that many clients
+// reading the same large file slowly hold one copy.
+using SharedText = std::shared_ptr<const std::string>;
+
+// Finds an embedded asset by its absolute path ("/index.html") and answers its bytes, or
+// nothing.
+using AssetLookup = std::function<SharedText(std::string_view absolutePath)>;
 
 // Where the interface files come from: the embedded assets first, then a folder of built
 // files for development builds whose assets are not embedded.
@@ -30,7 +36,7 @@ std::string_view contentTypeFor(std::string_view path);
 std::string insertWifiMarker(std::string_view page);
 
 // Looks a request path up; a path holding ".." is never found.
-std::optional<std::string> findFile(const StaticFiles& files, std::string_view path);
+SharedText findFile(const StaticFiles& files, std::string_view path);
 
 // Answers a GET (or HEAD) that the API does not handle.
 HttpResponse serveStatic(const StaticFiles& files, std::string_view path);

@@ -15,12 +15,19 @@ constexpr std::array<std::string_view, 5> kModuleTables{
     "fideles_eglise", "cultes_evenements", "dimes_offrandes", "materiel_eglise", "caisse_eglise"};
 constexpr std::array<std::string_view, 4> kKnownRoles{"proprietaire", "gestionnaire", "operateur",
                                                       "lecteur"};
-constexpr std::size_t kAppliedOpUuidsLimit = 1000;
+// The largest integer the interface's numbers hold exactly (2^53 - 1).
+constexpr std::uint64_t kMaxVersion = 9007199254740991ULL;
 constexpr std::size_t kBodyNestingLimit = 256;
+// Operation identifiers are UUIDs (36 characters); anything much longer is refused so that the
+// kept ones stay small.
+constexpr std::size_t kOpUuidLimit = 128;
 constexpr std::size_t kDeviceLabelLength = 80;
 
 constexpr const char* kTooManyAttempts =
     "Trop de tentatives infructueuses : patientez quelques minutes avant de réessayer.";
+constexpr const char* kTooManyAttemptsOverall =
+    "Trop de tentatives infructueuses sur l'appareil maître : patientez une minute avant de "
+    "réessayer.";
 
 ApiAnswer answer(int status, const Json& body) { return {status, body.dump()}; }
 
@@ -104,11 +111,37 @@ ApiAnswer info(const SharedState& state) {
     return answer(200, body);
 }
 
-ApiAnswer salt(const SharedState& state, const ApiRequest& request) {
+// The answer to an attempt that the throttle does not let through, if any.
+std::optional<ApiAnswer> throttled(LoginThrottle& throttle, const std::string& addressKey,
+                                   std::uint64_t now) {
+    switch (throttle.admit(addressKey, now)) {
+        case LoginThrottle::Verdict::Allowed:
+            return std::nullopt;
+        case LoginThrottle::Verdict::Refused:
+            return failure(403, kTooManyAttempts);
+        case LoginThrottle::Verdict::Busy:
+            return failure(403, kTooManyAttemptsOverall);
+    }
+    return failure(403, kTooManyAttempts);
+}
+
+std::string loginAddressKey(const ApiRequest& request) {
+    return "connexion:" + request.clientAddress;
+}
+
+// Answering whether an identifier exists is a guess like a login: unknown identifiers count
+// against the address.
+ApiAnswer salt(SharedState& state, const ApiServices& services, const ApiRequest& request) {
+    const std::uint64_t now = services.now();
+    const std::string addressKey = loginAddressKey(request);
+    if (auto refusal = throttled(state.attempts, addressKey, now)) return *refusal;
     const std::string identifier =
         toLowerCase(trimWhitespace(queryValue(request.query, "identifiant")));
     const auto index = accountByIdentifier(state, identifier);
-    if (!index) return failure(404, "Identifiant collaborateur introuvable sur l'appareil maître.");
+    if (!index) {
+        state.attempts.recordFailure(addressKey, now);
+        return failure(404, "Identifiant collaborateur introuvable sur l'appareil maître.");
+    }
     const Json& account = state.comptes[*index];
     if (!isTrue(account, "actif"))
         return failure(403, "Ce compte a été révoqué par le Propriétaire.");
@@ -123,7 +156,7 @@ ApiAnswer salt(const SharedState& state, const ApiRequest& request) {
 ApiAnswer rejoindre(SharedState& state, const ApiServices& services, const ApiRequest& request) {
     const std::uint64_t now = services.now();
     const std::string addressKey = "rejoindre:" + request.clientAddress;
-    if (state.attempts.blocked(addressKey, now)) return failure(403, kTooManyAttempts);
+    if (auto refusal = throttled(state.attempts, addressKey, now)) return *refusal;
 
     const Json body = parseBody(request.body);
     const std::string code(trimWhitespace(textValue(body, "code")));
@@ -192,16 +225,8 @@ ApiAnswer login(SharedState& state, const ApiServices& services, const ApiReques
     const std::uint64_t now = services.now();
     const Json body = parseBody(request.body);
     const std::string identifier(toLowerCase(trimWhitespace(textValue(body, "identifiant"))));
-    const std::string addressKey = "connexion:" + request.clientAddress;
-    const std::string identifierKey = "identifiant:" + identifier;
-    if (state.attempts.blocked(addressKey, now) || state.attempts.blocked(identifierKey, now)) {
-        return failure(403, kTooManyAttempts);
-    }
-    const auto refuse = [&](std::string_view message) {
-        state.attempts.recordFailure(addressKey, now);
-        state.attempts.recordFailure(identifierKey, now);
-        return failure(401, message);
-    };
+    const std::string addressKey = loginAddressKey(request);
+    if (auto refusal = throttled(state.attempts, addressKey, now)) return *refusal;
 
     const std::string pinHash = textValue(body, "pin_hash_hex");
     const std::string passwordHash = textValue(body, "mot_de_passe_hash_hex");
@@ -216,11 +241,20 @@ ApiAnswer login(SharedState& state, const ApiServices& services, const ApiReques
             : std::string("Appareil collaborateur");
 
     const auto index = accountByIdentifier(state, identifier);
-    if (!index) return refuse("Identifiant introuvable sur l'appareil maître.");
+    if (!index) {
+        state.attempts.recordFailure(addressKey, now);
+        return failure(401, "Identifiant introuvable sur l'appareil maître.");
+    }
     Json& account = state.comptes[*index];
     if (!isTrue(account, "actif")) {
         return failure(403, "Ce compte collaborateur a été révoqué par le Propriétaire.");
     }
+    // Only identifiers of existing accounts are followed, so their number stays bounded.
+    if (state.attempts.identifierBlocked(identifier, now)) return failure(403, kTooManyAttempts);
+    const auto refuse = [&](std::string_view message) {
+        state.attempts.recordFailure(addressKey, identifier, now);
+        return failure(401, message);
+    };
     if (pinHash.empty() || !secretEquals(pinHash, textValue(account, "pin_hash_hex"))) {
         return refuse("Code PIN incorrect.");
     }
@@ -228,7 +262,7 @@ ApiAnswer login(SharedState& state, const ApiServices& services, const ApiReques
     if (!storedPassword.empty() && !secretEquals(passwordHash, storedPassword)) {
         return refuse("Mot de passe incorrect.");
     }
-    state.attempts.clear(identifierKey);
+    state.attempts.clearIdentifier(identifier);
 
     if (isTrue(account, "premier_acces")) {
         if (newSalt.empty() || newPinHash.empty() || newPasswordHash.empty()) {
@@ -293,21 +327,24 @@ ApiAnswer snapshot(SharedState& state, const ApiServices& services, const ApiReq
         return failure(401, refusal->message);
     }
     const Json& account = state.comptes[std::get<std::size_t>(validation)];
-    Json head = Json::object();
-    head["ok"] = true;
-    head["revision"] = state.revision;
-    head["structure"] = state.structure;
-    head["compte"] = withoutSecrets(account);
-    std::string body = head.dump();
-    body.pop_back();  // reopen the object to append the prepared tables
-    body += ",\"tables\":{";
+    // Everything large (the church settings with their images, the tables) is text prepared
+    // once per change and shared by every answer, however many phones read it at once.
+    std::string body =
+        "{\"ok\":true,\"revision\":" + std::to_string(state.revision) + ",\"structure\":";
+    if (!state.structureText) {
+        state.structureText = std::make_shared<const std::string>(state.structure.dump());
+    }
     std::vector<std::shared_ptr<const std::string>> pieces;
+    pieces.push_back(state.structureText);
+    pieces.push_back(std::make_shared<const std::string>(
+        ",\"compte\":" + withoutSecrets(account).dump() + ",\"tables\":{"));
+    const std::size_t tablesStart = pieces.size();
     const auto comma = std::make_shared<const std::string>(",");
     for (const auto& [name, records] : state.tables.items()) {
         auto& text = state.tableTexts[name];
         if (!text)
             text = std::make_shared<const std::string>(Json(name).dump() + ":" + records.dump());
-        if (!pieces.empty()) pieces.push_back(comma);
+        if (pieces.size() > tablesStart) pieces.push_back(comma);
         pieces.push_back(text);
     }
     if (!state.tombstonesText) {
@@ -334,6 +371,31 @@ void removeTombstones(SharedState& state, const std::string& table, const std::s
                                          textValue(tombstone, "id") == id;
                               }),
                list.end());
+}
+
+// The base version of an upsert: none when absent (or null), else an integer from 0 to
+// 2^53 - 1; anything else is invalid, so that a version can never wrap around or lose
+// precision in the interface.
+struct BaseVersion {
+    bool valid = true;
+    std::optional<std::uint64_t> value;
+};
+
+BaseVersion readBaseVersion(const Json& body) {
+    const auto found = body.find("base_version");
+    if (found == body.end() || found->is_null()) return {};
+    const auto version = unsignedValue(body, "base_version");
+    if (!version || *version > kMaxVersion) return {false, std::nullopt};
+    return {true, version};
+}
+
+// Keeps the applied operation, in memory and on the disk, before the answer says it was
+// applied.
+void remember(SharedState& state, const ApiServices& services, const std::string& opUuid,
+              std::uint64_t now) {
+    AppliedOperation operation{opUuid, now, state.revision};
+    state.applied_op_uuids.add(operation, now);
+    services.recordOperation(state, operation);
 }
 
 bool sameId(const Json& record, const std::string& id) {
@@ -370,8 +432,10 @@ ApiAnswer mutate(SharedState& state, const ApiServices& services, const ApiReque
         return failure(400,
                        "Table inconnue : seules les fiches des modules peuvent être modifiées.");
     }
-    if (std::find(state.applied_op_uuids.begin(), state.applied_op_uuids.end(), opUuid) !=
-        state.applied_op_uuids.end()) {
+    if (opUuid.size() > kOpUuidLimit) {
+        return failure(400, "Identifiant d'opération trop long.");
+    }
+    if (state.applied_op_uuids.contains(opUuid)) {
         Json result = Json::object();
         result["ok"] = true;
         result["idempotent"] = true;
@@ -398,7 +462,6 @@ ApiAnswer mutate(SharedState& state, const ApiServices& services, const ApiReque
         tombstone["deleted_by"] = user;
         if (!state.tombstones.is_array()) state.tombstones = Json::array();
         state.tombstones.push_back(std::move(tombstone));
-        state.applied_op_uuids.push_back(opUuid);
         Json pending = Json::object();
         pending["op_uuid"] = opUuid;
         pending["type"] = "delete";
@@ -408,7 +471,7 @@ ApiAnswer mutate(SharedState& state, const ApiServices& services, const ApiReque
         state.pending_mutations.push_back(std::move(pending));
         state.revision += 1;
         state.tableChanged(table);
-        services.saveState(state);
+        remember(state, services, opUuid, now);
         Json result = Json::object();
         result["ok"] = true;
         result["revision"] = state.revision;
@@ -421,7 +484,8 @@ ApiAnswer mutate(SharedState& state, const ApiServices& services, const ApiReque
     Json record = body["record"];
     const std::string id = textValue(record, "id");
     if (id.empty()) return failure(400, "Identifiant d'enregistrement manquant.");
-    const auto baseVersion = unsignedValue(body, "base_version");
+    const BaseVersion baseVersion = readBaseVersion(body);
+    if (!baseVersion.valid) return failure(400, "Version de base invalide.");
 
     if (state.tables.contains(table) && !state.tables[table].is_array()) {
         return failure(400, "Table illisible sur l'appareil maître.");
@@ -439,7 +503,7 @@ ApiAnswer mutate(SharedState& state, const ApiServices& services, const ApiReque
     std::string createdText = nowText;
     if (stored != nullptr) {
         const std::uint64_t current = unsignedValue(*stored, "version_enregistrement").value_or(1);
-        if (baseVersion && checkVersions && *baseVersion < current) {
+        if (baseVersion.value && checkVersions && *baseVersion.value < current) {
             Json result = Json::object();
             result["ok"] = false;
             result["conflit"] = true;
@@ -448,7 +512,10 @@ ApiAnswer mutate(SharedState& state, const ApiServices& services, const ApiReque
             result["revision"] = state.revision;
             return answer(409, result);
         }
-        newVersion = std::max(current, baseVersion.value_or(0)) + 1;
+        // A stored version that came too large from the main device is not passed either.
+        const std::uint64_t highest = std::max(current, baseVersion.value.value_or(0));
+        if (highest >= kMaxVersion) return failure(400, "Version d'enregistrement hors limites.");
+        newVersion = highest + 1;
         createdText = textValue(*stored, "cree_le", nowText);
     }
     record["version_enregistrement"] = newVersion;
@@ -462,13 +529,6 @@ ApiAnswer mutate(SharedState& state, const ApiServices& services, const ApiReque
         records.push_back(record);
     }
     removeTombstones(state, table, id);
-    state.applied_op_uuids.push_back(opUuid);
-    if (state.applied_op_uuids.size() > kAppliedOpUuidsLimit) {
-        const auto excess =
-            static_cast<std::ptrdiff_t>(state.applied_op_uuids.size() - kAppliedOpUuidsLimit);
-        state.applied_op_uuids.erase(state.applied_op_uuids.begin(),
-                                     state.applied_op_uuids.begin() + excess);
-    }
     Json pending = Json::object();
     pending["op_uuid"] = opUuid;
     pending["type"] = "upsert";
@@ -478,7 +538,7 @@ ApiAnswer mutate(SharedState& state, const ApiServices& services, const ApiReque
     state.pending_mutations.push_back(std::move(pending));
     state.revision += 1;
     state.tableChanged(table);
-    services.saveState(state);
+    remember(state, services, opUuid, now);
     Json result = Json::object();
     result["ok"] = true;
     result["record"] = std::move(record);
@@ -504,7 +564,7 @@ ApiAnswer handleApi(SharedState& state, const ApiServices& services, const ApiRe
         case Route::ApiInfo:
             return info(state);
         case Route::ApiSalt:
-            return salt(state, request);
+            return salt(state, services, request);
         case Route::ApiRejoindre:
             return rejoindre(state, services, request);
         case Route::ApiLogin:

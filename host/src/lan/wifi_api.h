@@ -44,6 +44,9 @@ struct ApiServices {
     TokenSource newToken = newSessionToken;
     // Writes the state file from the shared state (the caller holds the lock).
     std::function<void(const SharedState&)> saveState = [](const SharedState&) {};
+    // Keeps an applied operation on the disk before its answer (the caller holds the lock).
+    std::function<void(const SharedState&, const AppliedOperation&)> recordOperation =
+        [](const SharedState&, const AppliedOperation&) {};
 };
 
 // Answers one request of the LAN API. The caller holds the lock of the shared state.

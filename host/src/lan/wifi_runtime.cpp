@@ -1,39 +1,11 @@
 #include "lan/wifi_runtime.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-
-#include <cerrno>
-
 #include "lan/local_address.h"
 #include "lan/sessions.h"
 #include "lan/snapshot_sync.h"
-#include "lan/state_file.h"
 
 namespace orvane::lan {
 namespace {
-
-struct Bound {
-    Socket socket;
-    int error = 0;
-};
-
-Bound bindListener(const std::string& address, std::uint16_t port) {
-    Socket socket(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
-    if (!socket.valid()) return {Socket(), errno};
-    const int reuse = 1;
-    ::setsockopt(socket.fd(), SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof reuse);
-    sockaddr_in endpoint{};
-    endpoint.sin_family = AF_INET;
-    endpoint.sin_port = htons(port);
-    if (::inet_pton(AF_INET, address.c_str(), &endpoint.sin_addr) != 1) return {Socket(), EINVAL};
-    if (::bind(socket.fd(), reinterpret_cast<const sockaddr*>(&endpoint), sizeof endpoint) != 0 ||
-        ::listen(socket.fd(), SOMAXCONN) != 0) {
-        return {Socket(), errno};
-    }
-    return {std::move(socket), 0};
-}
 
 std::optional<Json> parseSnapshot(std::string_view text, std::string* error) {
     try {
@@ -54,12 +26,18 @@ WifiRuntimeOptions programOptions(StaticFiles files) {
 }
 
 WifiRuntime::WifiRuntime(WifiRuntimeOptions options)
-    : options_(std::move(options)), context_(std::make_shared<ServerContext>()) {
+    : options_(std::move(options)),
+      context_(std::make_shared<ServerContext>()),
+      store_(std::make_shared<StateStore>(options_.environment)) {
     context_->files = options_.files;
     context_->services.now = options_.clock;
     context_->services.newToken = options_.newToken;
-    context_->services.saveState = [environment = options_.environment](const SharedState& state) {
-        saveStateFile(state, environment);
+    context_->services.saveState = [store = store_](const SharedState& state) {
+        store->save(state);
+    };
+    context_->services.recordOperation = [store = store_](const SharedState& state,
+                                                          const AppliedOperation& operation) {
+        store->recordOperation(state, operation);
     };
 }
 
@@ -72,7 +50,8 @@ Result<std::string> WifiRuntime::start(std::uint16_t port,
         if (auto snapshot = parseSnapshot(*snapshotJson, nullptr)) {
             std::lock_guard guard(context_->lock);
             applySnapshot(context_->state, *snapshot);
-            loadStateFile(context_->state, options_.environment, options_.clock());
+            store_->load(context_->state, options_.clock());
+            context_->tokens.publish(context_->state);
         }
     }
     if (context_->running.load()) {
@@ -83,27 +62,25 @@ Result<std::string> WifiRuntime::start(std::uint16_t port,
 
     const std::uint16_t first = port == 0 ? kDefaultPort : port;
     const unsigned end = first + 10U > 65535U ? 65534U : first + 10U;
-    Bound bound;
+    Listening bound;
     for (unsigned candidate = first; candidate < end && !bound.socket.valid(); ++candidate) {
-        bound = bindListener(options_.bindAddress, static_cast<std::uint16_t>(candidate));
+        bound = listenTcp(options_.bindAddress, static_cast<std::uint16_t>(candidate));
     }
-    if (!bound.socket.valid()) bound = bindListener(options_.bindAddress, 0);
+    if (!bound.socket.valid()) bound = listenTcp(options_.bindAddress, 0);
     if (!bound.socket.valid()) {
         return failure("Impossible d'ouvrir le port Wi-Fi local : " + systemErrorText(bound.error));
     }
-    sockaddr_in local{};
-    socklen_t length = sizeof local;
-    if (::getsockname(bound.socket.fd(), reinterpret_cast<sockaddr*>(&local), &length) != 0) {
-        return failure("Adresse locale indisponible : " + systemErrorText(errno));
-    }
-    if (!setNonBlocking(bound.socket.fd(), true)) {
-        return failure("Configuration socket impossible : " + systemErrorText(errno));
+    int error = 0;
+    const auto boundTo = boundPort(bound.socket, error);
+    if (!boundTo) return failure("Adresse locale indisponible : " + systemErrorText(error));
+    if (!setNonBlocking(bound.socket, true)) {
+        return failure("Configuration socket impossible : " + systemErrorText(lastSocketError()));
     }
     const std::string ip = options_.discoverAddress();
 
     std::lock_guard guard(context_->lock);
     context_->state.ip = ip;
-    context_->state.port = ntohs(local.sin_port);
+    context_->state.port = *boundTo;
     context_->running.store(true);
     try {
         acceptor_ = std::thread(runAcceptor, context_, std::move(bound.socket), options_.limits);
@@ -135,6 +112,7 @@ Result<std::string> WifiRuntime::updateSnapshot(std::string_view snapshotJson) {
     if (!snapshot) return failure("Snapshot JSON invalide : " + error);
     std::lock_guard guard(context_->lock);
     applySnapshot(context_->state, *snapshot);
+    context_->tokens.publish(context_->state);
     Json answer = Json::object();
     answer["ok"] = true;
     answer["revision"] = context_->state.revision;
@@ -150,6 +128,7 @@ void WifiRuntime::revokeSession(std::string_view token) {
     std::lock_guard guard(context_->lock);
     if (!token.empty()) revokeToken(context_->state, token);
     context_->services.saveState(context_->state);
+    context_->tokens.publish(context_->state);
 }
 
 }  // namespace orvane::lan

@@ -14,6 +14,7 @@
 #include "lan/clock.h"
 #include "lan/secrets.h"
 #include "lan/server_context.h"
+#include "lan/state_file.h"
 #include "lan/static_files.h"
 #include "platform/environment.h"
 
@@ -62,6 +63,7 @@ class WifiRuntime {
 
     WifiRuntimeOptions options_;
     std::shared_ptr<ServerContext> context_;
+    std::shared_ptr<StateStore> store_;
     std::mutex lifecycle_;
     std::thread acceptor_;
 };

@@ -20,6 +20,7 @@ if(WIN32)
 else()
   target_sources(orvane_platform PRIVATE
     src/platform/crypto_linux.cpp
+    src/platform/durable_file_linux.cpp
     src/platform/environment_linux.cpp
     src/platform/file_handle_linux.cpp
     src/platform/path_text_linux.cpp
@@ -50,6 +51,7 @@ if(WIN32)
     ORVANE_ARGUMENT_ECHO="$<TARGET_FILE_NAME:argument_echo>")
 else()
   target_sources(platform_tests PRIVATE
+    tests/platform/durable_file_test.cpp
     tests/platform/paths_test.cpp
     tests/platform/process_test.cpp
     tests/platform/capture_test.cpp

@@ -10,6 +10,7 @@ ApiFixture::ApiFixture() {
         return std::string(64 - token.size(), 'a') + token;
     };
     services.saveState = [this](const SharedState&) { ++saves; };
+    services.recordOperation = [this](const SharedState&, const AppliedOperation&) { ++recorded; };
     state.comptes = Json::array({
         account("c-gest", "gerant", "gestionnaire"),
         account("c-oper", "operatrice", "operateur"),

@@ -10,8 +10,8 @@ namespace orvane::lan::testing {
 
 inline constexpr std::uint64_t kStart = 1'765'000'000'000;  // 2025-12-06T05:46:40.000Z
 
-// A shared state with one account per role, a fixed clock, predictable tokens and a
-// counter of state saves.
+// A shared state with one account per role, a fixed clock, predictable tokens and counters
+// of state saves and of operations recorded on the disk.
 class ApiFixture {
   public:
     ApiFixture();
@@ -32,6 +32,7 @@ class ApiFixture {
     ApiServices services;
     std::uint64_t now = kStart;
     int saves = 0;
+    int recorded = 0;
     int tokensIssued = 0;
 };
 

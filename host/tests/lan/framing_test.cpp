@@ -113,11 +113,11 @@ class StaticFilesTest : public ::testing::Test {
         std::ofstream(dist / "assets" / "dev.js") << "console.log(1)";
         std::ofstream(dist / "secret.txt") << "secret";
         files.distDirectory = dist;
-        files.embedded = [this](std::string_view path) -> std::optional<std::string> {
+        files.embedded = [this](std::string_view path) -> SharedText {
             lookedUp.emplace_back(path);
             const auto found = embedded.find(std::string(path));
-            if (found == embedded.end()) return std::nullopt;
-            return found->second;
+            if (found == embedded.end()) return nullptr;
+            return std::make_shared<const std::string>(found->second);
         };
     }
     void TearDown() override { std::filesystem::remove_all(dist); }
@@ -145,12 +145,12 @@ TEST_F(StaticFilesTest, InterfacePageForPagesWithoutExtension) {
 
 TEST_F(StaticFilesTest, EmbeddedFirstThenTheFolder) {
     HttpResponse response = serveStatic(files, "/assets/dev.js");
-    EXPECT_EQ(response.body, "embarqué");
+    EXPECT_EQ(response.fullBody(), "embarqué");
     EXPECT_EQ(response.contentType, "application/javascript; charset=utf-8");
     embedded.erase("/assets/dev.js");
     response = serveStatic(files, "//assets/dev.js");
     EXPECT_EQ(response.status, 200);
-    EXPECT_EQ(response.body, "console.log(1)");
+    EXPECT_EQ(response.fullBody(), "console.log(1)");
     EXPECT_EQ(lookedUp.back(), "/assets/dev.js");
 }
 

@@ -188,9 +188,44 @@ TEST(ReadRequest, BodyIsCappedAtFourMebibytes) {
 TEST(RequestReader, StopsAskingOnceComplete) {
     RequestReader reader;
     EXPECT_EQ(reader.feed("GET / HTTP/1.1\r\n"), RequestReader::Progress::NeedMore);
-    EXPECT_EQ(reader.feed("\r\n"), RequestReader::Progress::Complete);
+    EXPECT_EQ(reader.feed("\r\n"), RequestReader::Progress::HeadReady);
+    EXPECT_EQ(reader.readBody(kBodyLimit), RequestReader::Progress::Complete);
     EXPECT_EQ(reader.feed("more"), RequestReader::Progress::Complete);
     EXPECT_EQ(reader.take().path, "/");
+}
+
+TEST(RequestReader, TheHeadIsReadyBeforeAnyBodyIsKept) {
+    RequestReader reader;
+    EXPECT_EQ(reader.feed("POST /api/wifi/mutate HTTP/1.1\r\nAuthorization: Bearer t\r\n"
+                          "Content-Length: 4194304\r\n\r\n{\"type\""),
+              RequestReader::Progress::HeadReady);
+    EXPECT_EQ(reader.request().bearerToken, "t");
+    EXPECT_EQ(reader.request().contentLength, kBodyLimit);
+    EXPECT_TRUE(reader.bodyStarted());
+    // Skipped, the body is dropped, what came with the head included.
+    EXPECT_EQ(reader.skipBody(), RequestReader::Progress::Complete);
+    EXPECT_EQ(reader.feed("more"), RequestReader::Progress::Complete);
+    EXPECT_EQ(reader.take().body, "");
+}
+
+TEST(RequestReader, BodyIsCutToTheChosenLimit) {
+    RequestReader reader;
+    reader.feed("POST / HTTP/1.1\r\nContent-Length: 10\r\n\r\nabc");
+    EXPECT_EQ(reader.readBody(6), RequestReader::Progress::NeedMore);
+    EXPECT_EQ(reader.feed("defgh"), RequestReader::Progress::Complete);
+    EXPECT_EQ(reader.take().body, "abcdef");
+
+    RequestReader early;
+    early.feed("POST / HTTP/1.1\r\nContent-Length: 10\r\n\r\nabcdefghij");
+    EXPECT_EQ(early.readBody(4), RequestReader::Progress::Complete);
+    EXPECT_EQ(early.take().body, "abcd");
+
+    // A body cut short by the client is handled with what came.
+    RequestReader cut;
+    cut.feed("POST / HTTP/1.1\r\nContent-Length: 10\r\n\r\nab");
+    cut.readBody(10);
+    EXPECT_EQ(cut.finish(), RequestReader::Progress::Complete);
+    EXPECT_EQ(cut.take().body, "ab");
 }
 
 }  // namespace

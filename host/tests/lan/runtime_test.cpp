@@ -14,15 +14,16 @@
 #include "lan/shared_state.h"
 #include "lan/wifi_commands.h"
 #include "lan/wifi_runtime.h"
+#include "server_fixture.h"
 
 namespace orvane::lan {
 namespace {
 
+using testing::baseSnapshot;
 using testing::freeLoopbackPort;
+using testing::LanServer;
 using testing::request;
 using testing::sendAndRead;
-
-constexpr const char* kPage = "<html><head><title>ORVANE</title></head><body>app</body></html>";
 
 // Occupies a loopback port, as another program would.
 class PortHolder {
@@ -41,77 +42,6 @@ class PortHolder {
   private:
     int fd_;
     bool bound_ = false;
-};
-
-Json collaborator() {
-    return {{"id", "c-1"},
-            {"identifiant", "marie"},
-            {"nom_complet", "Marie Kouassi"},
-            {"role", "gestionnaire"},
-            {"actif", true},
-            {"premier_acces", true},
-            {"sel_hex", "aa"},
-            {"pin_hash_hex", "pin-initial"},
-            {"mot_de_passe_hash_hex", "mdp-initial"}};
-}
-
-Json baseSnapshot() {
-    return {{"app_nom", "ORVANE Sanctora"},
-            {"app_version", "2.1.0"},
-            {"identifiant_paquet", "com.orvane.sanctora"},
-            {"structure", {{"nomOrganisme", "Église Béthel"}}},
-            {"comptes", Json::array({collaborator()})},
-            {"invitations", Json::array({{{"code", "482913"},
-                                          {"collaborateur_id", "c-1"},
-                                          {"identifiant", "marie"},
-                                          {"expire_le_ms", 0},
-                                          {"statut", "active"}}})},
-            {"tables",
-             {{"fideles_eglise",
-               Json::array({{{"id", "f-1"}, {"nom", "Yao"}, {"version_enregistrement", 1}}})}}},
-            {"tombstones", Json::array()}};
-}
-
-class LanServer : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        folder = std::filesystem::temp_directory_path() /
-                 ("orvane-lan-server-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder / "dist" / "assets");
-        std::ofstream(folder / "secret.txt") << "secret";
-        std::ofstream(folder / "dist" / "assets" / "app.css") << "body{color:red}";
-    }
-    void TearDown() override {
-        runtime.reset();
-        std::filesystem::remove_all(folder);
-    }
-
-    WifiRuntimeOptions options() {
-        WifiRuntimeOptions result;
-        result.bindAddress = "127.0.0.1";
-        result.files.distDirectory = folder / "dist";
-        result.files.embedded = [](std::string_view path) -> std::optional<std::string> {
-            if (path == "/index.html") return std::string(kPage);
-            return std::nullopt;
-        };
-        const std::string local = (folder / "local").string();
-        result.environment = [local](const std::string& name) -> std::optional<std::string> {
-            if (name == "LOCALAPPDATA") return local;
-            return std::nullopt;
-        };
-        return result;
-    }
-
-    std::uint16_t startServer(const std::optional<std::string>& snapshot = baseSnapshot().dump()) {
-        runtime = std::make_unique<WifiRuntime>(options());
-        const auto started = runtime->start(freeLoopbackPort(), snapshot);
-        EXPECT_TRUE(started) << (started ? "" : started.error());
-        return started ? Json::parse(started.value())["port"].get<std::uint16_t>() : 0;
-    }
-
-    std::filesystem::path folder;
-    std::unique_ptr<WifiRuntime> runtime;
 };
 
 TEST_F(LanServer, AnswersWithTheExactFraming) {
@@ -147,7 +77,7 @@ TEST_F(LanServer, ServesTheInterface) {
                   "/></head><body>app</body></html>")
             << target;
     }
-    EXPECT_EQ(request(port, "HEAD", "/assets/app.css").body, "body{color:red}");
+    EXPECT_EQ(request(port, "GET", "/assets/app.css").body, "body{color:red}");
     EXPECT_EQ(request(port, "GET", "/assets/missing.css").status, 404);
     const auto escape = request(port, "GET", "/../secret.txt");
     EXPECT_EQ(escape.status, 404);
@@ -166,15 +96,26 @@ TEST_F(LanServer, OversizedOrBrokenHeadsAreClosedWithoutAnswer) {
 
 TEST_F(LanServer, BodyIsReadUpToFourMebibytes) {
     const std::uint16_t port = startServer();
-    std::string body = R"({"code":"482913","x":")";
+    const Json login = Json::parse(request(port, "POST", "/api/wifi/login",
+                                           Json({{"identifiant", "marie"},
+                                                 {"pin_hash_hex", "pin-initial"},
+                                                 {"mot_de_passe_hash_hex", "mdp-initial"},
+                                                 {"nouveau_sel_hex", "b"},
+                                                 {"nouveau_pin_hash_hex", "p"},
+                                                 {"nouveau_mdp_hash_hex", "m"}})
+                                               .dump())
+                                       .body);
+    const std::string token = login["token"];
+    std::string body =
+        R"({"type":"upsert","table":"fideles_eglise","op_uuid":"op-gros","record":{"id":"f-9"},"x":")";
     body += std::string(4194304 - body.size() - 2, 'a');
     body += "\"}";
     ASSERT_EQ(body.size(), 4194304U);
-    const std::string head =
-        "POST /api/wifi/rejoindre HTTP/1.1\r\nContent-Length: 10485760\r\n\r\n";
+    const std::string head = "POST /api/wifi/mutate HTTP/1.1\r\nAuthorization: Bearer " + token +
+                             "\r\nContent-Length: 10485760\r\n\r\n";
     const auto reply = testing::parseReply(sendAndRead(port, head + body + "trailing garbage"));
     EXPECT_EQ(reply.status, 200);
-    EXPECT_EQ(Json::parse(reply.body)["identifiant"], "marie");
+    EXPECT_EQ(Json::parse(reply.body)["record"]["id"], "f-9");
 }
 
 TEST_F(LanServer, FullCycleAndRestart) {
@@ -290,19 +231,11 @@ TEST_F(LanServer, StopClosesTheListenerAndKeepsTheState) {
 
 TEST_F(LanServer, IdleConnectionsHoldNoThread) {
     const std::uint16_t port = startServer();
-    std::vector<int> idle;
+    std::vector<testing::Client> idle;
     for (int i = 0; i < 200; ++i) {
-        const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_port = htons(port);
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ASSERT_EQ(::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
-        ::send(fd, "GET / HT", 8, MSG_NOSIGNAL);
-        idle.push_back(fd);
+        idle.emplace_back(port, testing::loopbackAddress(i / 20)).send("GET / HT");
     }
     EXPECT_EQ(request(port, "GET", "/api/wifi/info").status, 200);
-    for (const int fd : idle) ::close(fd);
 }
 
 TEST_F(LanServer, SilentClientsAreDroppedAfterTheTimeOut) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -39,12 +40,14 @@ std::string readAll(const std::filesystem::path& path) {
 
 TEST(StateFile, ContentIsCompactAndOrdered) {
     SharedState state;
-    state.applied_op_uuids = {"b", "a"};
+    state.applied_op_uuids.add({"b", kStart, 3}, kStart);
     state.revision = 9;
     state.sessions = Json::array({{{"token", "t"}, {"revoquee", true}}});
-    EXPECT_EQ(
-        stateFileContent(state),
-        R"({"applied_op_uuids":["b","a"],"revision":9,"sessions":[{"token":"t","revoquee":true}]})");
+    EXPECT_EQ(stateFileContent(state),
+              R"({"revision":9,"sessions":[{"token":"t","revoquee":true}]})");
+    EXPECT_EQ(operationLogLine({"op-1", kStart, 12}),
+              "{\"op_uuid\":\"op-1\",\"applique_le_ms\":" + std::to_string(kStart) +
+                  ",\"revision\":12}\n");
 }
 
 TEST(StateFile, PathFollowsTheEnvironment) {
@@ -67,7 +70,8 @@ TEST(StateFile, LoadKeepsOnlyLiveSessionsAndRaisesTheRevision) {
     SharedState state;
     state.revision = 5;
     state.sessions = Json::array({{{"token", "memoire"}}});
-    state.applied_op_uuids = {"ancien"};
+    state.applied_op_uuids.add({"ancien", kStart, 1}, kStart);
+    // A file of the older form also held the applied operations.
     const Json file = {
         {"applied_op_uuids", Json::array({"a", 3, "b"})},
         {"revision", 12},
@@ -77,10 +81,13 @@ TEST(StateFile, LoadKeepsOnlyLiveSessionsAndRaisesTheRevision) {
               {{"token", "revoquee"}, {"expire_le_ms", kStart + 1}, {"revoquee", true}},
               {{"token", "finie"}, {"expire_le_ms", kStart}},
               {{"token", "sans-fin"}}})}};
-    loadStateFileContent(state, file.dump(), kStart);
+    EXPECT_TRUE(loadStateFileContent(state, file.dump(), kStart));
     ASSERT_EQ(state.sessions.size(), 1U);
     EXPECT_EQ(state.sessions[0]["token"], "vivante");
-    EXPECT_EQ(state.applied_op_uuids, (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(state.applied_op_uuids.size(), 2U);
+    EXPECT_TRUE(state.applied_op_uuids.contains("a"));
+    EXPECT_TRUE(state.applied_op_uuids.contains("b"));
+    EXPECT_FALSE(state.applied_op_uuids.contains("ancien"));
     EXPECT_EQ(state.revision, 12U);
 
     state.revision = 40;
@@ -91,49 +98,83 @@ TEST(StateFile, LoadKeepsOnlyLiveSessionsAndRaisesTheRevision) {
 TEST(StateFile, UnreadableContentChangesNothing) {
     SharedState state;
     state.revision = 3;
-    state.applied_op_uuids = {"x"};
+    state.applied_op_uuids.add({"x", kStart, 1}, kStart);
     for (const char* content : {"", "{", "[]", "{\"revision\":-4,\"sessions\":{}}"}) {
         loadStateFileContent(state, content, kStart);
         EXPECT_EQ(state.revision, 3U) << content;
-        EXPECT_EQ(state.applied_op_uuids, std::vector<std::string>{"x"}) << content;
+        EXPECT_EQ(state.applied_op_uuids.size(), 1U) << content;
     }
+}
+
+TEST(StateFile, LogLinesCutOrBrokenAreSkipped) {
+    SharedState state;
+    const std::string content = operationLogLine({"op-1", kStart, 4}) + "pas du json\n" +
+                                "{\"op_uuid\":\"op-2\"}\n" + operationLogLine({"op-3", kStart, 9}) +
+                                "{\"op_uuid\":\"op-4\",\"applique_le_ms\":1,\"revi";
+    EXPECT_EQ(loadOperationLogContent(state, content, kStart), 4U);
+    EXPECT_EQ(state.applied_op_uuids.size(), 2U);
+    EXPECT_TRUE(state.applied_op_uuids.contains("op-1"));
+    EXPECT_TRUE(state.applied_op_uuids.contains("op-3"));
+    EXPECT_EQ(state.revision, 9U);
 }
 
 TEST(StateFile, RoundTripThroughTheDisk) {
     const auto dir = freshDirectory("state");
     const auto environment = environmentOf({{"LOCALAPPDATA", dir.string()}});
+    StateStore store(environment);
     SharedState saved;
     saved.identifiant_paquet = "com.orvane.sanctora";
     saved.revision = 21;
-    saved.applied_op_uuids = {"op-1", "op-2"};
     saved.sessions =
         Json::array({{{"token", "t1"}, {"expire_le_ms", kStart + 10}, {"revoquee", false}}});
-    saveStateFile(saved, environment);
-    const auto path = dir / "ORVANE" / "com.orvane.sanctora" / "wifi_state.json";
-    EXPECT_EQ(readAll(path), stateFileContent(saved));
-    EXPECT_FALSE(std::filesystem::exists(path.string() + ".tmp"));
+    store.save(saved);
+    for (const char* op : {"op-1", "op-2"}) {
+        saved.revision += 1;
+        saved.applied_op_uuids.add({op, kStart, saved.revision}, kStart);
+        store.recordOperation(saved, saved.applied_op_uuids.entries().back());
+    }
+    const auto folder = dir / "ORVANE" / "com.orvane.sanctora";
+    EXPECT_EQ(readAll(folder / "wifi_state.json"),
+              R"({"revision":21,"sessions":[{"token":"t1","expire_le_ms":)" +
+                  std::to_string(kStart + 10) + R"(,"revoquee":false}]})");
+    EXPECT_EQ(readAll(folder / "wifi_operations.jsonl"),
+              operationLogLine({"op-1", kStart, 22}) + operationLogLine({"op-2", kStart, 23}));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder),
+                            std::filesystem::directory_iterator{}),
+              2);
 
     SharedState loaded;
     loaded.identifiant_paquet = "com.orvane.sanctora";
-    loadStateFile(loaded, environment, kStart);
-    EXPECT_EQ(loaded.revision, 21U);
-    EXPECT_EQ(loaded.applied_op_uuids, saved.applied_op_uuids);
+    loaded.applied_op_uuids.add({"oublie", kStart, 1}, kStart);
+    StateStore(environment).load(loaded, kStart);
+    // The revision of the last mutation comes back from the log.
+    EXPECT_EQ(loaded.revision, 23U);
+    EXPECT_EQ(loaded.applied_op_uuids.size(), 2U);
+    EXPECT_TRUE(loaded.applied_op_uuids.contains("op-2"));
     EXPECT_EQ(loaded.sessions, saved.sessions);
     std::filesystem::remove_all(dir);
 }
 
-TEST(StateFile, WriteReplacesTheOldFileWhole) {
-    const auto dir = freshDirectory("replace");
-    const auto path = dir / "a" / "b" / "wifi_state.json";
-    ASSERT_TRUE(writeStateFile(path, std::string(10000, 'x')));
-    ASSERT_TRUE(writeStateFile(path, "{}"));
-    EXPECT_EQ(readAll(path), "{}");
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(path.parent_path()),
-                            std::filesystem::directory_iterator{}),
-              1);
-    // A folder standing where the file goes makes the write fail without harm.
-    std::filesystem::create_directories(dir / "blocked" / "wifi_state.json");
-    EXPECT_FALSE(writeStateFile(dir / "blocked" / "wifi_state.json", "{}"));
+TEST(StateFile, LogIsRewrittenOnceTwiceAsLongAsWhatIsKept) {
+    const auto dir = freshDirectory("log");
+    StateStore store(environmentOf({{"LOCALAPPDATA", dir.string()}}));
+    SharedState state;
+    state.applied_op_uuids = AppliedOperations({.keepMs = 1000, .keepCount = 10, .hardLimit = 10});
+    const auto log = dir / "ORVANE" / "com.orvane.app" / "wifi_operations.jsonl";
+    std::size_t longest = 0;
+    for (int i = 0; i < 3000; ++i) {
+        state.revision += 1;
+        state.applied_op_uuids.add({"op-" + std::to_string(i), kStart, state.revision}, kStart);
+        store.recordOperation(state, state.applied_op_uuids.entries().back());
+        const std::string content = readAll(log);
+        longest = std::max<std::size_t>(longest, std::count(content.begin(), content.end(), '\n'));
+    }
+    EXPECT_LE(longest, 2U * 10 + 1024 + 1);
+    SharedState loaded;
+    loadOperationLogContent(loaded, readAll(log), kStart);
+    EXPECT_TRUE(loaded.applied_op_uuids.contains("op-2999"));
+    EXPECT_TRUE(loaded.applied_op_uuids.contains("op-2990"));
+    EXPECT_EQ(loaded.revision, 3000U);
     std::filesystem::remove_all(dir);
 }
 

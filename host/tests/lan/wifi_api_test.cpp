@@ -514,6 +514,17 @@ TEST_F(WifiApi, SnapshotFollowsEveryChangeOfTheData) {
     answer = callJson(Route::ApiSnapshot, {}, token);
     EXPECT_EQ(answer["tables"]["fideles_eglise"], Json::array());
     EXPECT_EQ(answer["tombstones"].size(), 1U);
+
+    // New church settings reach the next answer; the rest of it keeps its order.
+    EXPECT_EQ(answer["structure"], state.structure);
+    applySnapshot(state, {{"structure", {{"nomOrganisme", "Église Béthel"}, {"logo", "data:x"}}}});
+    answer = callJson(Route::ApiSnapshot, {}, token);
+    EXPECT_EQ(answer["structure"]["logo"], "data:x");
+    answer.erase("__status");
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : answer.items()) keys.push_back(key);
+    EXPECT_EQ(keys, (std::vector<std::string>{"ok", "revision", "structure", "compte", "tables",
+                                              "tombstones"}));
 }
 
 // --- Mutations -------------------------------------------------------------------------
@@ -589,6 +600,7 @@ TEST_P(MutationRefusal, StoresAndQueuesNothing) {
     EXPECT_EQ(state.tables, Json({{"fideles_eglise", Json::array()}}));
     EXPECT_EQ(state.revision, 0U);
     EXPECT_EQ(saves, savesBefore);
+    EXPECT_EQ(recorded, 0);
 }
 
 const std::string kIncomplete = "Paramètres de mutation incomplets (table/op_uuid).";
@@ -651,7 +663,9 @@ TEST_F(WifiApi, UpsertOfANewRecord) {
                                                 {"table", "fideles_eglise"},
                                                 {"record", record},
                                                 {"utilisateur", "gerant"}}));
-    EXPECT_EQ(state.applied_op_uuids, std::vector<std::string>{"op-1"});
+    ASSERT_EQ(state.applied_op_uuids.size(), 1U);
+    EXPECT_TRUE(state.applied_op_uuids.contains("op-1"));
+    EXPECT_EQ(recorded, 1);
 }
 
 struct VersionCase {
@@ -681,6 +695,11 @@ TEST_P(VersionCheck, ComparesBaseAndStoredVersions) {
         EXPECT_EQ(answer["revision"], 0);
         EXPECT_TRUE(state.pending_mutations.empty());
         EXPECT_TRUE(state.applied_op_uuids.empty());
+    } else if (GetParam().status == 400) {
+        EXPECT_EQ(answer["erreur"], "Version de base invalide.");
+        EXPECT_TRUE(state.pending_mutations.empty());
+        EXPECT_TRUE(state.applied_op_uuids.empty());
+        EXPECT_EQ(state.revision, 0U);
     } else {
         EXPECT_EQ(stored["cree_le"], "hier");
         EXPECT_EQ(stored["nom"], "Fiche f1");
@@ -690,15 +709,23 @@ TEST_P(VersionCheck, ComparesBaseAndStoredVersions) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, VersionCheck,
-    ::testing::Values(VersionCase{"stale", {{"base_version", 2}}, 409, 3},
-                      VersionCase{"staleForced", {{"base_version", 2}, {"force", true}}, 200, 4},
-                      VersionCase{
-                          "forceNotBoolean", {{"base_version", 2}, {"force", "true"}}, 409, 3},
-                      VersionCase{"same", {{"base_version", 3}}, 200, 4},
-                      VersionCase{"ahead", {{"base_version", 5}}, 200, 6},
-                      VersionCase{"none", Json::object(), 200, 4},
-                      VersionCase{"notInteger", {{"base_version", "1"}}, 200, 4},
-                      VersionCase{"negative", {{"base_version", -1}}, 200, 4}),
+    ::testing::Values(
+        VersionCase{"stale", {{"base_version", 2}}, 409, 3},
+        VersionCase{"staleForced", {{"base_version", 2}, {"force", true}}, 200, 4},
+        VersionCase{"forceNotBoolean", {{"base_version", 2}, {"force", "true"}}, 409, 3},
+        VersionCase{"same", {{"base_version", 3}}, 200, 4},
+        VersionCase{"ahead", {{"base_version", 5}}, 200, 6},
+        VersionCase{"none", Json::object(), 200, 4},
+        VersionCase{"null", {{"base_version", nullptr}}, 200, 4},
+        VersionCase{
+            "largestSafe", {{"base_version", 9007199254740990ULL}}, 200, 9007199254740991ULL},
+        // A version the interface's numbers cannot hold, or no whole number.
+        VersionCase{"beyondSafe", {{"base_version", 9007199254740992ULL}}, 400, 3},
+        VersionCase{"wraps", {{"base_version", 18446744073709551615ULL}}, 400, 3},
+        VersionCase{"text", {{"base_version", "1"}}, 400, 3},
+        VersionCase{"fraction", {{"base_version", 3.5}}, 400, 3},
+        VersionCase{"wholeButFloat", {{"base_version", 3.0}}, 400, 3},
+        VersionCase{"negative", {{"base_version", -1}}, 400, 3}),
     [](const auto& test) { return test.param.name; });
 
 TEST_F(WifiApi, StoredRecordWithoutVersionCountsAsOne) {
@@ -765,18 +792,39 @@ TEST_F(WifiApi, AccountWithoutIdentifierWritesAsCollab) {
     EXPECT_EQ(state.pending_mutations[0]["utilisateur"], "collab");
 }
 
-TEST_F(WifiApi, AppliedOperationsKeepTheLastThousand) {
+TEST_F(WifiApi, StoredVersionAtTheLimitCannotGrowFurther) {
     const std::string token = login("gerant");
-    for (int i = 0; i < 1001; ++i) {
+    for (const std::uint64_t stored : {9007199254740991ULL, 18446744073709551615ULL}) {
+        state.tables = {
+            {"fideles_eglise", Json::array({{{"id", "f1"}, {"version_enregistrement", stored}}})}};
+        for (const Json& extra : {Json::object(), Json({{"base_version", 4}, {"force", true}})}) {
+            const Json answer = upsert(token, "f1", "op-max", extra);
+            EXPECT_EQ(answer["__status"], 400) << stored << extra.dump();
+            EXPECT_EQ(answer["erreur"], "Version d'enregistrement hors limites.");
+            EXPECT_EQ(state.tables["fideles_eglise"][0]["version_enregistrement"], stored);
+        }
+    }
+    EXPECT_TRUE(state.pending_mutations.empty());
+}
+
+TEST_F(WifiApi, AppliedOperationsOutliveThousandsOfNewerOnes) {
+    const std::string token = login("gerant");
+    ASSERT_EQ(upsert(token, "f1", "op-premiere")["__status"], 200);
+    for (int i = 0; i < 5000; ++i) {
+        now += 1000;
         ASSERT_EQ(upsert(token, "f1", "op-" + std::to_string(i))["__status"], 200);
     }
-    ASSERT_EQ(state.applied_op_uuids.size(), 1000U);
-    EXPECT_EQ(state.applied_op_uuids.front(), "op-1");
-    EXPECT_EQ(state.applied_op_uuids.back(), "op-1000");
-    // The oldest one was forgotten: its replay is applied again.
-    EXPECT_EQ(upsert(token, "f1", "op-0")["record"]["version_enregistrement"], 1002);
-    EXPECT_EQ(upsert(token, "f1", "op-2")["idempotent"], true);
-    EXPECT_EQ(state.applied_op_uuids.back(), "op-0");
+    EXPECT_EQ(upsert(token, "f1", "op-premiere")["idempotent"], true);
+    EXPECT_EQ(state.pending_mutations.size(), 5001U);
+    EXPECT_EQ(recorded, 5001);
+}
+
+TEST_F(WifiApi, OverlongOperationIdentifiersAreRefused) {
+    const std::string token = login("gerant");
+    const Json answer = upsert(token, "f1", std::string(129, 'o'));
+    EXPECT_EQ(answer["__status"], 400);
+    EXPECT_EQ(answer["erreur"], "Identifiant d'opération trop long.");
+    EXPECT_EQ(upsert(token, "f1", std::string(128, 'o'))["__status"], 200);
 }
 
 }  // namespace

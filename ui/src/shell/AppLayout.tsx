@@ -27,6 +27,8 @@ import { otherTheme, type Theme } from './theme';
 import { useKeyboardOpen } from './usePhoneLayout';
 import { useUpdateReminder } from '../updates/useUpdateReminder';
 import { dismissWelcome, pendingWelcomeVersion } from '../updates/welcome';
+import { SyncDialogsHost } from '../sync/SyncDialogsHost';
+import { useSyncDialogs } from '../sync/useSyncDialogs';
 
 interface Props {
   store: RecordStore | null;
@@ -69,6 +71,8 @@ export function AppLayout(p: Props) {
   const [viewed, setViewed] = useState<ShellDocumentRequest | null>(null);
   const [invitationAffichee, setInvitationAffichee] = useState<Invitation | null>(null);
   const keyboardOpen = useKeyboardOpen();
+  const sync = useSyncDialogs(setMessage);
+  const backupsOffered = p.permissions.peutGererParametres && !p.secondaire && p.store !== null;
   const reminder = useUpdateReminder(!p.secondaire);
   const [welcome, setWelcome] = useState<string | null>(() =>
     p.secondaire ? null : pendingWelcomeVersion(),
@@ -122,8 +126,8 @@ export function AppLayout(p: Props) {
       {
         apercuOuvert: viewed !== null,
         sortieEnAttente: pendingLeave !== null,
-        dialogueSauvegardeOuvert: false,
-        conflitsEnAttente: false,
+        dialogueSauvegardeOuvert: sync.backupOpen,
+        conflitsEnAttente: sync.conflictsPending,
         tiroirOuvert: drawer !== null,
         historique: history,
         courant: here,
@@ -136,6 +140,12 @@ export function AppLayout(p: Props) {
         break;
       case 'abandonner-sortie':
         setPendingLeave(null);
+        break;
+      case 'fermer-sauvegarde':
+        sync.closeBackup();
+        break;
+      case 'reporter-conflits':
+        sync.postponeConflicts();
         break;
       case 'fermer-tiroirs':
         setDrawer(null);
@@ -244,6 +254,10 @@ export function AppLayout(p: Props) {
     setFormDisplay: p.setFormDisplay,
     setFormDirty,
     setSubView,
+    // Backups belong to the accounts that manage the settings, on the main device only.
+    ...(backupsOffered
+      ? { openBackupDialog: sync.openBackup, annulerRestauration: sync.askUndo }
+      : {}),
   };
 
   const descriptor = screenTable[ecran];
@@ -286,7 +300,7 @@ export function AppLayout(p: Props) {
       {drawer === 'modules' && <ModulesDrawer m={menu} onClose={() => setDrawer(null)} />}
       <div class="orvane-corps">
         {!sidebarFolded && <Sidebar m={menu} />}
-        <main class="orvane-principal-zone">
+        <main class="orvane-principal-zone" key={sync.dataVersion}>
           {descriptor.barreContexte && (
             <div class="orvane-barre-contexte">
               <button type="button" class="orvane-bouton-texte" onClick={requestBack}>
@@ -331,6 +345,7 @@ export function AppLayout(p: Props) {
           onClose={() => setViewed(null)}
         />
       )}
+      <SyncDialogsHost sync={sync} shell={shell} />
       {pendingLeave && (
         <LeaveDialog
           onStay={() => setPendingLeave(null)}

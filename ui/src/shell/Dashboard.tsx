@@ -4,6 +4,7 @@ import { buildSynthesisReport } from '../documents/shellReports';
 import { catalogue } from '../modules/catalogue';
 import { canLoadSamples, dashboardFacts, totalRecords } from './dashboardFacts';
 import { WelcomeCard } from '../updates/WelcomeCard';
+import { BackupPanel } from '../sync/BackupPanel';
 import { Icon } from './Icon';
 import type { ShellContext } from './shellContext';
 
@@ -112,6 +113,7 @@ export function Dashboard({ shell }: { shell: ShellContext }) {
           <strong>{shell.secondaire ? 'Wi-Fi synchronisé' : shell.deviceId}</strong>
         </div>
       </div>
+      <BackupPanel shell={shell} />
       <h3>Accès rapide aux cinq modules</h3>
       <div class="orvane-acces-rapide">
         {catalogue.map((m) => (

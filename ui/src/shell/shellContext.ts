@@ -69,6 +69,11 @@ export interface ShellContext {
   /** Reported by the module workspace. */
   setFormDirty: (dirty: boolean) => void;
   setSubView: (view: SubView) => void;
+  /**
+   * Asks whether to put back the registers replaced by the last restore (the shell hosts
+   * the question); absent where backups are not offered.
+   */
+  annulerRestauration?: () => void;
 }
 
 /** A document a screen asks the shell to show: built again at each orientation change. */

@@ -1,6 +1,6 @@
 import { openDB } from 'idb';
 import { IDBFactory } from 'fake-indexeddb';
-import { describe, expect, it } from 'vitest';
+import { afterEach, describe, expect, it, vi } from 'vitest';
 import legacyJournal from './fixtures/journal-ancien.json';
 import { openDatabase } from './database';
 import { chainInput, GENESIS_HASH } from './journal';
@@ -169,9 +169,15 @@ async function writeChain(store: Store, count: number): Promise<JournalEntry[]> 
 }
 
 describe('verifyJournal over a long chain', () => {
+  afterEach(() => vi.restoreAllMocks());
+
   it('reads and checks in slices, telling its progress up to the total', async () => {
     const { store } = await freshStore();
     await writeChain(store, 2345);
+    // A clock that moves 20 ms at each reading: every slice runs out of time at its first
+    // check, whatever the speed of the machine running the test.
+    let now = 0;
+    vi.spyOn(performance, 'now').mockImplementation(() => (now += 20));
     const progress: number[] = [];
     const check = await store.verifyJournal((done, total) => {
       expect(total).toBe(2345);

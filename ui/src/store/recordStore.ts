@@ -9,6 +9,7 @@ import { settleCode, type CodeDecision } from './codes';
 import { appendInTransaction, type JournalCheck, type NewEntry } from './journal';
 import { recentEntries, verifyJournalInSlices, type JournalProgress } from './journalReader';
 import type { JournalEntry, KeyValue, Tombstone } from './schema';
+import { readSafetyCopy, safetyCopyValue } from './safetyCopy';
 import { TableCache } from './tableCache';
 import {
   checkMarkers,
@@ -22,6 +23,16 @@ export interface RestoreResult {
   tablesRestaurees: number;
   lignesRestaurees: number;
   structure?: Record<string, unknown>;
+}
+
+export interface RestoreOptions {
+  /** The `meta` key under which the registers are kept before they are replaced. */
+  copieSecurite?: string;
+}
+
+export interface UndoResult extends RestoreResult {
+  /** When the copy that was put back had been taken. */
+  copieDu: string;
 }
 
 export interface StoreOptions {
@@ -283,17 +294,30 @@ export class RecordStore {
     });
   }
 
-  /** Replaces the module tables (and the settings) found in a decrypted backup. */
-  async restoreTables(content: Record<string, unknown>, user: string): Promise<RestoreResult> {
+  /**
+   * Replaces the module tables (and the settings) found in a decrypted backup, in one
+   * transaction. With `copieSecurite`, the registers as they were (every module table, the
+   * stored settings, the number of accounts) are first kept under that `meta` key, replacing
+   * the previous copy, so that the restore can be undone.
+   */
+  async restoreTables(
+    content: Record<string, unknown>,
+    user: string,
+    options: RestoreOptions = {},
+  ): Promise<RestoreResult> {
     const now = this.now();
     const raw = content.structure;
     const structure =
       raw && typeof raw === 'object' && !Array.isArray(raw)
         ? (raw as Record<string, unknown>)
         : undefined;
+    const copyKey = options.copieSecurite;
+    const stores = [...moduleTables, 'parametres', 'journal'];
+    if (copyKey !== undefined) stores.push('meta', 'comptes');
     return this.write(
-      [...moduleTables, 'parametres', 'journal'],
+      stores,
       async (tx, after) => {
+        if (copyKey !== undefined) await this.keepSafetyCopy(tx, copyKey, now);
         let tables = 0;
         let lines = 0;
         for (const table of moduleTables) {
@@ -322,6 +346,96 @@ export class RecordStore {
   }
 
   /**
+   * Puts back the registers kept under `copyKey` by the last restore (every module table and
+   * the settings as they were, no settings when none were stored), removes the copy and
+   * journals "ANNULATION_RESTAURATION", in one transaction. Null when there is no usable copy.
+   */
+  async undoRestore(copyKey: string, user: string): Promise<UndoResult | null> {
+    const now = this.now();
+    return this.write(
+      [...moduleTables, 'parametres', 'meta', 'journal'],
+      async (tx, after) => {
+        const meta = tx.objectStore('meta');
+        const copy = readSafetyCopy(((await meta.get(copyKey)) as KeyValue | undefined)?.valeur);
+        if (!copy) return null;
+        let lines = 0;
+        for (const table of moduleTables) {
+          const records = tx.objectStore(table);
+          await records.clear();
+          for (const r of copy.tables[table]) await records.put(r);
+          after(() => this.tables.drop(table));
+          lines += copy.tables[table].length;
+        }
+        const parametres = tx.objectStore('parametres');
+        if (copy.structure === null) await parametres.delete('structure');
+        else await parametres.put({ cle: 'structure', valeur: copy.structure });
+        await meta.delete(copyKey);
+        await this.journal(tx, now, {
+          utilisateur: user,
+          action: 'ANNULATION_RESTAURATION',
+          cible: 'base_locale',
+          details: `tables=${moduleTables.length};lignes=${lines};copie=${copy.cree_le_utc}`,
+        });
+        return {
+          tablesRestaurees: moduleTables.length,
+          lignesRestaurees: lines,
+          structure: (copy.structure as Record<string, unknown> | null) ?? undefined,
+          copieDu: copy.cree_le_utc,
+        };
+      },
+      () => moduleTables.forEach((t) => this.tables.drop(t)),
+    );
+  }
+
+  /**
+   * Writes records of one table as given (no version or deletion marker is changed),
+   * remembers their `op_uuid`s as applied and appends `entry`, in one transaction: records
+   * taken from a sync package, or a settled conflict. An automatic code already held by
+   * another record of the table (or of the batch) takes the next free number, journalled.
+   */
+  async putRecordsAsGiven(
+    table: string,
+    records: readonly StoredRecord[],
+    entry: NewEntry,
+  ): Promise<void> {
+    const now = this.now();
+    await this.write([table, 'meta', 'journal'], async (tx, after) => {
+      const store = tx.objectStore(table);
+      const written: StoredRecord[] = [];
+      const renumbered: { id: string; ancien: string; nouveau: string }[] = [];
+      for (const given of records) {
+        const record = { ...given };
+        const stored = (await store.get(record.id)) as StoredRecord | undefined;
+        const training = record.est_formation === true;
+        const change = await this.settleCode(tx, table, record, stored, training, now, written, {
+          keepEmpty: true,
+        });
+        if (change && !training) renumbered.push({ id: record.id, ...change });
+        await store.put(record);
+        written.push(record);
+      }
+      const meta = tx.objectStore('meta');
+      const stored = (await meta.get(APPLIED_OPERATIONS_KEY)) as KeyValue | undefined;
+      let applied = appliedOperations(stored?.valeur);
+      for (const record of records) {
+        if (typeof record.op_uuid === 'string' && !applied.includes(record.op_uuid))
+          applied = remembered(applied, record.op_uuid);
+      }
+      await meta.put({ cle: APPLIED_OPERATIONS_KEY, valeur: applied });
+      await this.journal(tx, now, entry);
+      for (const r of renumbered) {
+        await this.journal(tx, now, {
+          utilisateur: entry.utilisateur,
+          action: 'RENUMEROTATION_CODE',
+          cible: `${table}:${r.id}`,
+          details: `ancien=${r.ancien};nouveau=${r.nouveau}`,
+        });
+      }
+      after(() => written.forEach((r) => this.tables.put(table, r)));
+    });
+  }
+
+  /**
    * The records of one mode (training or operational), most recently changed first. The
    * table is read from the database once, then served from memory.
    */
@@ -342,6 +456,11 @@ export class RecordStore {
     return count;
   }
 
+  /** Every record of one table, training records included, in no particular order. */
+  async readTable(table: string): Promise<StoredRecord[]> {
+    return [...(await this.tableRecords(table)).values()];
+  }
+
   async readAll<T = Record<string, unknown>>(
     storeName: 'comptes' | 'formation' | 'journal',
   ): Promise<T[]> {
@@ -350,6 +469,17 @@ export class RecordStore {
 
   async readValue(storeName: 'parametres' | 'meta', cle: string): Promise<unknown> {
     return ((await this.db.get(storeName, cle)) as KeyValue | undefined)?.valeur;
+  }
+
+  /** Keeps the registers as they stand under `copyKey`, inside the transaction that replaces them. */
+  private async keepSafetyCopy(tx: Tx, copyKey: string, now: string): Promise<void> {
+    const tables: Record<string, StoredRecord[]> = {};
+    for (const table of moduleTables)
+      tables[table] = (await tx.objectStore(table).getAll()) as StoredRecord[];
+    const settings = (await tx.objectStore('parametres').get('structure')) as KeyValue | undefined;
+    const comptesNb = await tx.objectStore('comptes').count();
+    const valeur = safetyCopyValue({ now, tables, structure: settings?.valeur, comptesNb });
+    await tx.objectStore('meta').put({ cle: copyKey, valeur });
   }
 
   /**
@@ -377,14 +507,23 @@ export class RecordStore {
     stored: StoredRecord | undefined,
     training: boolean,
     now: string,
+    batch: readonly StoredRecord[] = [],
+    { keepEmpty = false } = {},
   ): Promise<CodeDecision['renumerote']> {
     const module = moduleByTable(table);
     const field = module ? codeFieldOf(module) : undefined;
     if (field?.prefixe === undefined) return undefined;
+    // A record written as given keeps an empty code: only a duplicate is renumbered.
+    if (keepEmpty && String(record[field.cle] ?? '').trim() === '') return undefined;
     const loaded = this.tables.get(table) ?? (await this.fillInTransaction(tx, table));
     const held = () => {
       const codes: unknown[] = [];
+      const batchIds = new Set(batch.map((r) => r.id));
       for (const r of loaded.values()) {
+        if (batchIds.has(r.id)) continue;
+        if (r.id !== record.id && (r.est_formation === true) === training) codes.push(r[field.cle]);
+      }
+      for (const r of batch) {
         if (r.id !== record.id && (r.est_formation === true) === training) codes.push(r[field.cle]);
       }
       return codes;

@@ -1,7 +1,9 @@
 import { moduleTables } from '../modules/catalogue';
 import { nowIso } from '../platform/clock';
 import { identity } from '../platform/identity';
+import type { StoredRecord } from '../modules/types';
 import type { RecordStore } from '../store/recordStore';
+import { safetyCopyValue } from '../store/safetyCopy';
 
 /** The `meta` entry that holds the copy taken before each installation. */
 export const PREVENTIVE_COPY_KEY = 'sauvegarde_preventive_avant_maj';
@@ -14,7 +16,7 @@ export interface PreventiveCopy {
 
 /**
  * Copies every module table whole, the church settings and the number of accounts into one
- * `meta` entry, replacing the previous copy, with the journal entry that records it. The
+ * `meta` entry (the same shape as the copy kept before a restore), replacing the previous copy, with the journal entry that records it. The
  * tables are read in one transaction so that the copy is consistent.
  */
 export async function takePreventiveCopy(
@@ -23,27 +25,23 @@ export async function takePreventiveCopy(
   version: string = identity.version,
 ): Promise<PreventiveCopy> {
   const tx = store.db.transaction([...moduleTables, 'parametres', 'comptes'], 'readonly');
-  const tables: Record<string, unknown[]> = {};
-  let totalFiches = 0;
-  for (const table of moduleTables) {
-    tables[table] = await tx.objectStore(table).getAll();
-    totalFiches += tables[table].length;
-  }
+  const tables: Record<string, StoredRecord[]> = {};
+  for (const table of moduleTables)
+    tables[table] = (await tx.objectStore(table).getAll()) as StoredRecord[];
   const settings = (await tx.objectStore('parametres').get('structure')) as
     { valeur?: unknown } | undefined;
   const comptesNb = await tx.objectStore('comptes').count();
   await tx.done;
 
   const horodatageIso = nowIso();
-  const valeur = {
-    cree_le_utc: horodatageIso,
-    version_avant_maj: version,
-    identifiant_paquet: identity.identifiantPaquet,
-    total_fiches: totalFiches,
-    structure: settings?.valeur ?? null,
-    comptes_nb: comptesNb,
+  const valeur = safetyCopyValue({
+    now: horodatageIso,
     tables,
-  };
+    structure: settings?.valeur,
+    comptesNb,
+    version,
+  });
+  const totalFiches = valeur.total_fiches;
   await store.putWithJournal(
     'meta',
     { cle: PREVENTIVE_COPY_KEY, valeur },

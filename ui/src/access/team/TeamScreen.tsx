@@ -25,6 +25,7 @@ import { CollaboratorForm } from './CollaboratorForm';
 import { InvitationCard } from './InvitationCard';
 import { MessageLine, type MessageZone, type ScreenMessage } from './Message';
 import { WifiSharingCard } from './WifiSharingCard';
+import { SyncPackagePanel } from '../../sync/SyncPackagePanel';
 import './team.css';
 
 function emptyForm(telephone: string): FormValues {
@@ -252,6 +253,8 @@ export function TeamScreen({ shell }: { shell: ShellContext }) {
           onInvite={(a) => void invite(a)}
         />
       </section>
+
+      <SyncPackagePanel shell={shell} />
     </div>
   );
 }

@@ -5,6 +5,7 @@ import {
   defaultFormDisplay,
 } from '../../engine/layout/displayPrefs';
 import { ReminderDot } from '../../updates/ReminderDot';
+import { UndoRestoreButton } from '../../sync/UndoRestoreButton';
 import type { ShellContext } from '../shellContext';
 import { frenchSpacing } from '../../engine/typography';
 import { displayUnit, samplesCreated, samplesErased, sizeLabel } from './settingsText';
@@ -133,6 +134,7 @@ export function DisplaySection({ shell }: { shell: ShellContext }) {
                 }}
               />
             </label>
+            <UndoRestoreButton shell={shell} />
           </>
         )}
         <button
