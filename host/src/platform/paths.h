@@ -36,6 +36,11 @@ std::filesystem::path documentsBaseFolder(const EnvironmentLookup& environment,
 // XDG_DATA_HOME, else HOME/.local/share; else the temporary folder.
 std::filesystem::path localAppDataFolder(const EnvironmentLookup& environment);
 
+// The per-user folder for program data, only when the environment names one: LOCALAPPDATA on
+// Windows; LOCALAPPDATA, XDG_DATA_HOME or HOME on Linux. Nothing otherwise (files that must
+// outlive the process are then not written at all).
+std::optional<std::filesystem::path> namedLocalAppDataFolder(const EnvironmentLookup& environment);
+
 // This application's own data folder: <local app data>/ORVANE/<package identifier>.
 std::filesystem::path applicationDataFolder(const EnvironmentLookup& environment);
 

@@ -31,6 +31,13 @@ std::filesystem::path localAppDataFolder(const EnvironmentLookup& environment) {
     return temporaryFolder(environment);
 }
 
+std::optional<std::filesystem::path> namedLocalAppDataFolder(const EnvironmentLookup& environment) {
+    if (!environment("LOCALAPPDATA") && !environment("XDG_DATA_HOME") && !environment("HOME")) {
+        return std::nullopt;
+    }
+    return localAppDataFolder(environment);
+}
+
 std::filesystem::path applicationDataFolder(const EnvironmentLookup& environment) {
     return localAppDataFolder(environment) / "ORVANE" / std::string(identity::kIdentifier);
 }

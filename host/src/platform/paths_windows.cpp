@@ -54,6 +54,11 @@ std::filesystem::path localAppDataFolder(const EnvironmentLookup& environment) {
     return temporaryFolder();
 }
 
+std::optional<std::filesystem::path> namedLocalAppDataFolder(const EnvironmentLookup& environment) {
+    if (auto local = environment("LOCALAPPDATA")) return pathFromUtf8(*local);
+    return std::nullopt;
+}
+
 std::filesystem::path applicationDataFolder(const EnvironmentLookup& environment) {
     return localAppDataFolder(environment) / L"ORVANE" / pathFromUtf8(identity::kIdentifier);
 }

@@ -7,12 +7,14 @@ add_library(orvane_platform STATIC
 if(WIN32)
   target_sources(orvane_platform PRIVATE
     src/platform/crypto_windows.cpp
+    src/platform/durable_file_windows.cpp
     src/platform/environment_windows.cpp
     src/platform/file_handle_windows.cpp
     src/platform/path_text_windows.cpp
     src/platform/paths_windows.cpp
     src/platform/process_windows.cpp
     src/platform/thread_windows.cpp
+    src/platform/unicode_case_windows.cpp
     src/platform/windows_process.cpp
     src/platform/windows_text.cpp
   )
@@ -28,6 +30,7 @@ else()
     src/platform/process_linux.cpp
     src/platform/process_capture_linux.cpp
     src/platform/thread_linux.cpp
+    src/platform/unicode_case_linux.cpp
   )
   target_link_libraries(orvane_platform PUBLIC PkgConfig::SODIUM)
 endif()
@@ -36,10 +39,12 @@ target_link_libraries(orvane_platform PUBLIC orvane_commands orvane_identity Thr
 
 add_executable(platform_tests
   tests/platform/crypto_test.cpp
+  tests/platform/unicode_case_test.cpp
   tests/platform/windows_command_line_test.cpp
 )
 if(WIN32)
   target_sources(platform_tests PRIVATE
+    tests/platform/durable_file_windows_test.cpp
     tests/platform/paths_windows_test.cpp
     tests/platform/process_windows_test.cpp
   )

@@ -28,10 +28,12 @@ target_include_directories(updates_tests PRIVATE tests)
 orvane_add_gtest(updates_tests)
 
 # The real curl against a local HTTPS server (Node, self-signed certificate from openssl).
-add_executable(updates_https_tests tests/updates/https_transfer_test.cpp)
-target_link_libraries(updates_https_tests PRIVATE orvane_updates GTest::gtest_main)
-target_include_directories(updates_https_tests PRIVATE tests)
-target_compile_definitions(updates_https_tests PRIVATE
-  ORVANE_UPDATE_SERVER="${CMAKE_CURRENT_SOURCE_DIR}/tests/updates/update_server.mjs")
-add_test(NAME updates_https_transfers COMMAND updates_https_tests)
-set_tests_properties(updates_https_transfers PROPERTIES TIMEOUT 180)
+if(NOT WIN32)
+  add_executable(updates_https_tests tests/updates/https_transfer_test.cpp)
+  target_link_libraries(updates_https_tests PRIVATE orvane_updates GTest::gtest_main)
+  target_include_directories(updates_https_tests PRIVATE tests)
+  target_compile_definitions(updates_https_tests PRIVATE
+    ORVANE_UPDATE_SERVER="${CMAKE_CURRENT_SOURCE_DIR}/tests/updates/update_server.mjs")
+  add_test(NAME updates_https_transfers COMMAND updates_https_tests)
+  set_tests_properties(updates_https_transfers PROPERTIES TIMEOUT 180)
+endif()
