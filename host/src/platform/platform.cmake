@@ -13,12 +13,13 @@ if(WIN32)
     src/platform/path_text_windows.cpp
     src/platform/paths_windows.cpp
     src/platform/process_windows.cpp
+    src/platform/program_start_windows.cpp
     src/platform/thread_windows.cpp
     src/platform/unicode_case_windows.cpp
     src/platform/windows_process.cpp
     src/platform/windows_text.cpp
   )
-  target_link_libraries(orvane_platform PUBLIC bcrypt shell32 ole32)
+  target_link_libraries(orvane_platform PUBLIC bcrypt shell32 ole32 user32)
 else()
   target_sources(orvane_platform PRIVATE
     src/platform/crypto_linux.cpp
@@ -29,6 +30,7 @@ else()
     src/platform/paths_linux.cpp
     src/platform/process_linux.cpp
     src/platform/process_capture_linux.cpp
+    src/platform/program_start_linux.cpp
     src/platform/thread_linux.cpp
     src/platform/unicode_case_linux.cpp
   )
@@ -66,13 +68,17 @@ target_link_libraries(platform_tests PRIVATE orvane_platform GTest::gtest_main)
 target_include_directories(platform_tests PRIVATE tests)
 orvane_add_gtest(platform_tests)
 
-if(NOT WIN32)
-  # The window and its web view (GTK 3 + WebKitGTK 4.1).
+# The window and its web view (GTK 3 + WebKitGTK 4.1). Windows has none: its window is an
+# application window of Microsoft Edge (app/browser_window.h).
+if(WIN32)
+  add_library(orvane_web_window STATIC src/platform/web_window_windows.cpp)
+  target_link_libraries(orvane_web_window PUBLIC orvane_commands)
+else()
   pkg_check_modules(WEBKIT REQUIRED IMPORTED_TARGET webkit2gtk-4.1 gtk+-3.0)
   add_library(orvane_web_window STATIC
     src/platform/bridge_script.cpp
     src/platform/web_window_linux.cpp
   )
-  target_include_directories(orvane_web_window PUBLIC src)
   target_link_libraries(orvane_web_window PUBLIC orvane_commands PkgConfig::WEBKIT)
 endif()
+target_include_directories(orvane_web_window PUBLIC src)
