@@ -33,8 +33,10 @@ fail() {
 }
 
 # Window id of the print dialog (English or French title), empty while there is none.
+# xwininfo fails when a window goes away during its walk of the tree (the previous case's
+# program closing): that counts as no dialog yet, not as a failure of the test.
 dialog_id() {
-  xwininfo -root -tree 2>/dev/null |
+  { xwininfo -root -tree 2>/dev/null || true; } |
     awk '$2 == "\"Print\":" || $2 == "\"Imprimer\":" { print $1; exit }'
 }
 
