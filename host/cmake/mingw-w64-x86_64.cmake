@@ -15,5 +15,6 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-# CTest starts every test program through Wine (64-bit: the only Wine installed here).
+# CTest starts every test program through Wine (64-bit: the only Wine installed here); the
+# build then names its own prefix (cmake/windows.cmake).
 set(CMAKE_CROSSCOMPILING_EMULATOR /usr/lib/wine/wine64)

@@ -3,6 +3,10 @@
 add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0A00)
 add_link_options(-static -static-libgcc -static-libstdc++)
 
+# Test programs run under Wine in a prefix of this build folder, made on first use.
+set(ORVANE_WINE_FOLDER "${CMAKE_BINARY_DIR}/wine")
+set(CMAKE_CROSSCOMPILING_EMULATOR "${CMAKE_SOURCE_DIR}/../scripts/wine-run;${ORVANE_WINE_FOLDER}")
+
 # nlohmann/json is header-only: reached through a folder that holds nothing but a link to
 # its headers, so that no other header of the build machine's own system is seen.
 set(ORVANE_JSON_INCLUDE "${CMAKE_BINARY_DIR}/json-include")
