@@ -54,7 +54,17 @@ port="$(free_port)"
 serve_only "$work/served" "$install_dir/orvane-sanctora.exe" --fenetre=aucune "--port=$port"
 status="$(curl -s -o /dev/null -w '%{http_code}' "$launch_address")"
 [ "$status" = 303 ] || fail "programme installé : $status au lieu de 303"
+
+# An update installs while the program runs (it is started from the program's own window):
+# the running program's file is set aside, and removed by the next install.
+cp "$install_dir/orvane-sanctora.exe" "$work/before.exe"
+"$wine" "$installer" /S
+cmp -s "$install_dir/orvane-sanctora.exe" "$work/before.exe" ||
+  fail "programme différent après une réinstallation"
+kill -0 "$served_pid" || fail "le programme en marche s'est arrêté pendant la mise à jour"
 stop_served
+"$wine" "$installer" /S
+[ ! -e "$install_dir/orvane-sanctora.exe.ancien" ] || fail "ancienne version restée"
 
 # The church's data (the window's profile holds the registers) outlive an uninstall.
 mkdir -p "$data_dir/webview/Default"
