@@ -35,6 +35,7 @@ status="$(curl -s -o /dev/null -w '%{http_code}' "http://127.0.0.1:$port/")"
 stop_served
 
 # A port held by another program: a French message and a failure code.
+port="$(free_port)"
 python3 -c '
 import socket, sys, time
 s = socket.socket(); s.bind(("127.0.0.1", int(sys.argv[1]))); s.listen()
