@@ -1,7 +1,4 @@
-// POSIX sockets. A Windows build provides the same operations over Winsock (WSAPoll for
-// pollSockets, a loopback socket pair for the waker).
-#include "lan/socket.h"
-
+// POSIX sockets (Linux). socket_windows.cpp gives the same operations over Winsock.
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
@@ -16,6 +13,7 @@
 #include <cstring>
 
 #include "lan/local_address.h"
+#include "lan/socket.h"
 
 namespace orvane::lan {
 
