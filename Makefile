@@ -2,8 +2,10 @@
 SHELL := /bin/bash
 JOBS ?= 2
 HOST_BUILD := host/build
+WINDOWS_BUILD := host/build-windows
 
-.PHONY: all bootstrap build ui host run test test-host test-ui test-e2e bench format fuzz clean package
+.PHONY: all bootstrap build ui host windows run test test-host test-windows test-ui test-e2e bench \
+  format fuzz clean package
 
 all: build
 
@@ -19,6 +21,12 @@ host: ui
 	cmake -S host -B $(HOST_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 	cmake --build $(HOST_BUILD) -j $(JOBS)
 
+# The Windows program and its installer, cross-built with mingw-w64 (into $(WINDOWS_BUILD)).
+windows: bootstrap ui
+	cmake -S host -B $(WINDOWS_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/host/cmake/mingw-w64-x86_64.cmake >/dev/null
+	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
+
 run: build
 	scripts/run
 
@@ -26,7 +34,7 @@ run: build
 package: build
 	scripts/package
 
-test: build test-ui test-host test-e2e
+test: build windows test-ui test-host test-windows test-e2e
 
 test-ui:
 	cd ui && npx tsc --noEmit
@@ -37,6 +45,10 @@ test-ui:
 test-host:
 	cd ui && ORVANE_HARNESS_SEUL=store-harness npx vite build --config vite.harness.config.ts
 	cd $(HOST_BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# The Windows test programs, the program and its installer, under Wine.
+test-windows:
+	cd $(WINDOWS_BUILD) && ctest --output-on-failure -j $(JOBS)
 
 test-e2e:
 	cd e2e && npx playwright test
@@ -49,7 +61,7 @@ format: bootstrap
 	find host/src host/tests -name '*.cpp' -o -name '*.h' | xargs -r clang-format -i
 
 clean:
-	rm -rf $(HOST_BUILD) ui/dist
+	rm -rf $(HOST_BUILD) $(WINDOWS_BUILD) ui/dist
 
 # libFuzzer runs (clang) of the LAN server's request reader and of its API handlers fed with
 # request bodies; FUZZ_SECONDS sets the length of each.

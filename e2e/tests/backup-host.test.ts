@@ -32,7 +32,7 @@ test.afterAll(() => {
 });
 
 const goHome = (page: Page) =>
-  page.getByRole('navigation').getByRole('button', { name: 'Accueil', exact: true }).click();
+  page.getByRole('navigation').getByRole('button', { name: 'Tableau de bord', exact: true }).click();
 const total = (page: Page) => page.getByTestId('total-enregistrements');
 const backupDialog = (page: Page) =>
   page.getByRole('dialog', { name: 'Sauvegarde chiffrée AES-256-GCM' });

@@ -184,7 +184,7 @@ test('printing writes the page into a hidden frame and opens its print dialog', 
   }, cashRecord);
   expect(outcome.answer).toEqual({
     ok: true,
-    message: "Aperçu d'impression A4 envoyé vers l'imprimante.",
+    message: "Fenêtre d'impression ouverte.",
   });
   expect(outcome.heading).toBe('Opération caisse église');
   expect(outcome.amount).toContain('Cent quatre-vingt-treize mille cinq cents francs CFA.');
@@ -275,7 +275,7 @@ test('the synthesis report opens in the viewer and prints', async ({ page }) => 
   });
   await viewer.getByRole('button', { name: 'Imprimer' }).click();
   await expect(viewer.getByRole('status')).toHaveText(
-    "Aperçu d'impression A4 envoyé vers l'imprimante. (Portrait (A4 vertical))",
+    "Fenêtre d'impression ouverte (A4 portrait) : choisissez l'imprimante puis validez.",
   );
   await expect(page.locator('body[data-printed="1"]')).toHaveCount(1);
 });

@@ -31,9 +31,14 @@ test('getting started, the page of module 1 with its ten required labels in orde
   page,
 }) => {
   await createOwner(page);
-  await page.getByRole('button', { name: 'Guide interactif' }).click();
+  await page
+    .getByRole('navigation', { name: 'Navigation' })
+    .getByRole('button', { name: 'Aide interactive' })
+    .click();
   await expect(
-    page.getByRole('heading', { name: 'Aide interactive hors ligne — ORVANE Sanctora' }),
+    page.getByRole('heading', {
+      name: 'Aide interactive hors ligne — ORVANE Sanctora',
+    }),
   ).toBeVisible();
   const cards = page.locator('.orvane-aide-cartes > li');
   await expect(cards.locator('h3')).toHaveText([
@@ -41,7 +46,7 @@ test('getting started, the page of module 1 with its ten required labels in orde
     'Mises à jour ponctuelles et journal des nouveautés',
     'Sauvegardes chiffrées et sécurité',
   ]);
-  await expect(cards.nth(1).locator('strong')).toHaveText('Mises à jour & Nouveautés');
+  await expect(cards.nth(1).locator('strong')).toHaveText('Mises à jour');
 
   const pages = page.getByRole('group', { name: "Pages de l'aide" });
   await pages.getByRole('button', { name: 'Fidèles' }).click();
@@ -50,7 +55,9 @@ test('getting started, the page of module 1 with its ten required labels in orde
     'true',
   );
   await expect(
-    page.getByRole('heading', { name: 'Module : Fidèles, familles et baptêmes' }),
+    page.getByRole('heading', {
+      name: 'Module : Fidèles, familles et baptêmes',
+    }),
   ).toBeVisible();
   const steps = page.locator('.orvane-aide-module ol > li');
   await expect(steps).toHaveCount(4);
@@ -62,7 +69,7 @@ test('getting started, the page of module 1 with its ten required labels in orde
 
   await page.getByRole('navigation').getByRole('button', { name: 'Aide' }).click();
   await page.getByRole('button', { name: 'Ouvrir la Formation' }).click();
-  await expect(page.locator('.orvane-barre-contexte strong')).toHaveText('Formation hors ligne');
+  await expect(page.locator('.orvane-barre-contexte strong')).toHaveText('Formation');
 });
 
 test('the guide PDF has its sections in catalogue order with six labels each', async ({ page }) => {

@@ -24,14 +24,82 @@ export async function addHarness(page: Page, name: string, global = 'orvaneHarne
 export const CHURCH = 'Église Béthel de Bacongo';
 export const PIN = '042917';
 
-/** First start: creates the owner account and lands on the dashboard. */
+/**
+ * First start: creates the owner account, notes the recovery code shown once, and lands on
+ * the dashboard. Answers the recovery code.
+ */
 export async function createOwner(page: Page, identifiant = 'Pasteur', url = '/') {
   await page.goto(url);
   await page.getByLabel('Identifiant du Propriétaire *').fill(identifiant);
   await page.getByLabel('Code PIN personnel (6 chiffres) *').fill(PIN);
+  await page.getByLabel('Confirmer le code PIN *').fill(PIN);
   await page.getByRole('button', { name: 'Configurer ma structure' }).click();
   await page.getByLabel('Nom de votre structure').fill(CHURCH);
   await page.getByLabel('Nom complet du signataire').fill('Jean Mabiala');
   await page.getByRole('button', { name: 'Créer le compte et démarrer' }).click();
+  const code = (await page.getByTestId('code-secours').textContent()) ?? '';
+  await page.getByRole('button', { name: "J'ai noté mon code de secours" }).click();
   await page.getByRole('heading', { name: `Tableau de bord — ${CHURCH}` }).waitFor();
+  return code;
 }
+
+/** Opens a register from the sidebar on a wide screen, from the modules drawer on a phone. */
+export async function openRegister(page: Page, name: string) {
+  const sidebar = page.getByRole('navigation', { name: 'Navigation' });
+  if ((page.viewportSize()?.width ?? 1280) >= 640) {
+    await sidebar.getByRole('button', { name, exact: true }).click();
+  } else {
+    await page.getByRole('button', { name: 'Menu principal' }).click();
+    await page.getByRole('navigation', { name: 'Modules' }).getByRole('button', { name, exact: true }).click();
+  }
+  await page.getByRole('heading', { name, level: 2 }).waitFor();
+}
+
+/** Loads the sample records from the dashboard. */
+export async function loadSamples(page: Page) {
+  await page.getByRole('button', { name: 'Charger des exemples (5 modules)' }).click();
+  await page.getByRole('button', { name: 'Charger des exemples (5 modules)' }).waitFor({ state: 'detached' });
+}
+
+/** The two sizes every point of the workspace is walked at. */
+export const layouts = [
+  { name: 'bureau 1280 × 800', use: { viewport: { width: 1280, height: 800 } }, phone: false },
+  {
+    name: 'téléphone 390 × 844',
+    use: { viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true },
+    phone: true,
+  },
+];
+
+/** Keeps the links the page opens in a new window instead of opening them. */
+export async function keepOpenedLinks(page: Page) {
+  await page.evaluate(() => {
+    const opened: string[] = [];
+    (window as unknown as { opened: string[] }).opened = opened;
+    window.open = (url?: string | URL) => {
+      opened.push(String(url));
+      return null;
+    };
+  });
+}
+export const openedLinks = (page: Page) =>
+  page.evaluate(() => (window as unknown as { opened: string[] }).opened);
+
+/** The records of a module table, read straight from the page's database. */
+export function readTable(page: Page, table: string) {
+  return page.evaluate(async (name) => {
+    const db = await new Promise<IDBDatabase>((ok, ko) => {
+      const r = indexedDB.open('orvane_com_orvane_sanctora');
+      r.onsuccess = () => ok(r.result);
+      r.onerror = () => ko(r.error);
+    });
+    return new Promise<Record<string, unknown>[]>((ok, ko) => {
+      const r = db.transaction(name).objectStore(name).getAll();
+      r.onsuccess = () => ok(r.result as Record<string, unknown>[]);
+      r.onerror = () => ko(r.error);
+    });
+  }, table);
+}
+
+/** Where the test's screenshots are kept: e2e/artefacts/captures/. */
+export const captures = fileURLToPath(new URL('../artefacts/captures/', import.meta.url));

@@ -55,7 +55,7 @@ async function alterEntry(page: Page, cible: string) {
 async function openJournal(page: Page) {
   await page
     .getByRole('navigation', { name: 'Navigation' })
-    .getByRole('button', { name: 'Audit' })
+    .getByRole('button', { name: "Journal d'audit" })
     .click();
   await expect(page.getByRole('button', { name: "Vérifier l'intégrité SHA-256" })).toBeVisible();
 }
@@ -70,7 +70,7 @@ test('lists the last 80 entries, copies a fingerprint, verifies, finds an altere
   await page.reload();
   await openJournal(page);
 
-  // 91 entries (the set-up and 90 more): the 80 newest, newest first.
+  // 92 entries (the set-up, its recovery code and 90 more): the 80 newest, newest first.
   const rows = page.locator('.orvane-journal-table tbody tr');
   await expect(rows).toHaveCount(80);
   const cells = (i: number) => rows.nth(i).locator('td');
@@ -102,7 +102,7 @@ test('lists the last 80 entries, copies a fingerprint, verifies, finds an altere
     name: "Vérifier l'intégrité SHA-256",
   });
   await verify.click();
-  await expect(page.getByRole('status')).toHaveText('Chaîne SHA-256 intacte (91 entrées).');
+  await expect(page.getByRole('status')).toHaveText('Chaîne SHA-256 intacte (92 entrées).');
 
   // The document of the listed entries, with the verification as its subtitle.
   await page.getByRole('button', { name: 'Aperçu & PDF A4' }).click();
@@ -121,7 +121,7 @@ test('lists the last 80 entries, copies a fingerprint, verifies, finds an altere
   }).replace(/\s+/g, ' ');
   for (const expected of [
     "JOURNAL D'AUDIT CHAÎNÉ SHA-256",
-    'Chaîne SHA-256 intacte (91 entrées).',
+    'Chaîne SHA-256 intacte (92 entrées).',
     'AUD-SNC',
     CHURCH,
     'Empreinte SHA-256',
@@ -154,12 +154,12 @@ test('lists the last 80 entries, copies a fingerprint, verifies, finds an altere
   });
   await page.getByRole('button', { name: 'Imprimer', exact: true }).click();
   await expect(page.getByRole('status')).toHaveText(
-    "Aperçu d'impression A4 envoyé vers l'imprimante. (Paysage (A4 horizontal))",
+    "Fenêtre d'impression ouverte (A4 paysage) : choisissez l'imprimante puis validez.",
   );
   await expect(page.locator('body[data-printed="paysage"]')).toHaveCount(1);
 
   // One entry altered in IndexedDB: its place in the chain is reported.
   await alterEntry(page, 'essai-88');
   await verify.click();
-  await expect(page.getByRole('alert')).toHaveText("Anomalie détectée à l'index 88.");
+  await expect(page.getByRole('alert')).toHaveText("Anomalie détectée à l'index 89.");
 });

@@ -167,7 +167,7 @@ test('identity edits left unsaved are used by documents of this session only', a
   await createOwner(page);
   await openSettings(page);
   await page.getByLabel('Entreprise *').fill('Paroisse provisoire');
-  await page.getByRole('main').getByRole('button', { name: 'Accueil', exact: true }).click();
+  await page.getByRole('main').getByRole('button', { name: 'Tableau de bord', exact: true }).click();
   await expect(
     page.getByRole('heading', {
       name: 'Tableau de bord — Paroisse provisoire',
@@ -234,7 +234,7 @@ test('images refused: too heavy, not an image; handwriting keeps the images stor
   await expect(info(page)).toHaveText('Identité et préférences documentaires enregistrées.');
   await page.getByLabel('Apposer ma signature').uncheck();
   await expect(page.getByLabel('Apposer ma signature')).not.toBeChecked();
-  await page.getByRole('navigation').getByRole('button', { name: 'Audit' }).click();
+  await page.getByRole('navigation').getByRole('button', { name: "Journal d'audit" }).click();
   const actions = page.locator('.orvane-journal-table tbody tr td:nth-child(3)');
   await expect(actions.first()).toHaveText('MAJ_PARAMETRES');
   // Signature import, handwriting, tick, untick.
@@ -308,10 +308,8 @@ test('display sliders apply at once; samples are generated and erased from the s
   await expect(info(page)).toHaveText(
     '15 exemples supprimés (vos fiches réelles sont préservées).',
   );
-  await page.getByRole('button', { name: 'Mises à jour & Nouveautés' }).click();
-  await expect(page.locator('.orvane-barre-contexte strong')).toHaveText(
-    'Mises à jour & Nouveautés',
-  );
+  await page.getByRole('main').getByRole('button', { name: 'Mises à jour', exact: true }).click();
+  await expect(page.locator('.orvane-barre-contexte strong')).toHaveText('Mises à jour');
 });
 
 test.describe('phone 390 × 844', () => {

@@ -23,6 +23,7 @@ const PIN = '042917';
 async function fillOwnerSetup(page: Page, identifiant = 'Pasteur') {
   await page.getByLabel('Identifiant du Propriétaire *').fill(identifiant);
   await page.getByLabel('Code PIN personnel (6 chiffres) *').fill(PIN);
+  await page.getByLabel('Confirmer le code PIN *').fill(PIN);
   await page.getByRole('button', { name: 'Configurer ma structure' }).click();
   await page.getByLabel('Nom de votre structure').fill(CHURCH);
   await page.getByLabel('Nom complet du signataire').fill('Jean Mabiala');
@@ -32,6 +33,7 @@ async function createOwner(page: Page) {
   await page.goto('/');
   await fillOwnerSetup(page);
   await page.getByRole('button', { name: 'Créer le compte et démarrer' }).click();
+  await page.getByRole('button', { name: "J'ai noté mon code de secours" }).click();
   await expect(page.getByRole('heading', { name: `Tableau de bord — ${CHURCH}` })).toBeVisible();
 }
 
@@ -56,15 +58,37 @@ for (const layout of layouts) {
         "L'identifiant Propriétaire est obligatoire.",
       );
 
-      // Letters vanish from the PIN field; a PIN of five digits is refused from step 2.
+      // Nothing is taken out of the PIN behind the person's back: a letter is pointed out at
+      // once, and a PIN that is not six digits is refused, even from step 2, where the person
+      // is brought back to the PIN field.
+      const pinField = page.getByLabel('Code PIN personnel (6 chiffres) *');
       await page.getByLabel('Identifiant du Propriétaire *').fill('Pasteur');
-      await page.getByLabel('Code PIN personnel (6 chiffres) *').pressSequentially('12a34b5');
-      await expect(page.getByLabel('Code PIN personnel (6 chiffres) *')).toHaveValue('12345');
+      await pinField.pressSequentially('12ab34567');
+      await expect(pinField).toHaveValue('12ab34567');
+      await expect(page.getByRole('alert')).toHaveText(
+        'Le code PIN ne contient que des chiffres : retirez les lettres et les signes.',
+      );
+      await expect(page.getByText('Ce code PIN ne peut pas être retrouvé')).toBeVisible();
+      await pinField.fill('12345');
+      await expect(page.getByRole('alert')).toHaveCount(0);
       await page.getByRole('button', { name: 'Configurer ma structure' }).click();
       await page.getByRole('button', { name: 'Créer le compte et démarrer' }).click();
       await expect(page.getByRole('alert')).toHaveText(
         'Le code PIN doit comporter exactement 6 chiffres.',
       );
+      await expect(pinField).toBeFocused();
+      await expect(pinField).toHaveAttribute('aria-invalid', 'true');
+      // The message goes as soon as six digits are there.
+      await pinField.pressSequentially('6');
+      await expect(page.getByRole('alert')).toHaveCount(0);
+      // Typed twice: a different confirmation is refused, on its own field.
+      await page.getByLabel('Confirmer le code PIN *').fill('123465');
+      await page.getByRole('button', { name: 'Créer le compte et démarrer' }).click();
+      await expect(page.getByRole('alert')).toHaveText(
+        'Les deux codes PIN ne correspondent pas : saisissez le même code deux fois.',
+      );
+      await expect(page.getByLabel('Confirmer le code PIN *')).toBeFocused();
+      await page.getByRole('button', { name: 'Configurer ma structure' }).click();
 
       // The draft brings back the step and the fields, never the PIN.
       await page.getByLabel('Nom de votre structure').fill(CHURCH);
@@ -76,9 +100,14 @@ for (const layout of layouts) {
       expect(
         await page.evaluate(() => localStorage.getItem('orvane-assistant-draft-v1')),
       ).not.toContain('12345');
+      await expect(page.getByLabel('Confirmer le code PIN *')).toHaveValue('');
 
       await page.getByLabel('Code PIN personnel (6 chiffres) *').fill(PIN);
+      await page.getByLabel('Confirmer le code PIN *').fill(PIN);
       await page.getByRole('button', { name: 'Créer le compte et démarrer' }).click();
+      // The recovery code is shown once, before the application opens.
+      await expect(page.getByTestId('code-secours')).toHaveText(/^[0-9A-Z]{4}(-[0-9A-Z]{4}){3}$/);
+      await page.getByRole('button', { name: "J'ai noté mon code de secours" }).click();
       await expect(
         page.getByRole('heading', { name: `Tableau de bord — ${CHURCH}` }),
       ).toBeVisible();
@@ -322,7 +351,7 @@ test.describe('roles and screens', () => {
     await createOwner(page);
     await expect(page.getByRole('button', { name: 'Paramètres' })).toBeVisible();
     await expect(
-      page.getByRole('navigation', { name: 'Navigation' }).getByRole('button', { name: 'Audit' }),
+      page.getByRole('navigation', { name: 'Navigation' }).getByRole('button', { name: "Journal d'audit" }),
     ).toBeVisible();
 
     // A collaborator account written as the team screen will write it.
@@ -364,8 +393,8 @@ test.describe('roles and screens', () => {
     await expect(page.getByText('Session : Marthe Nkounkou (Opérateur)')).toBeVisible();
     await expect(page.getByRole('button', { name: 'Paramètres' })).toHaveCount(0);
     const sidebar = page.getByRole('navigation', { name: 'Navigation' });
-    await expect(sidebar.getByRole('button', { name: 'Équipe' })).toHaveCount(0);
-    await expect(sidebar.getByRole('button', { name: 'Audit' })).toHaveCount(0);
+    await expect(sidebar.getByRole('button', { name: 'Équipe & Wi-Fi' })).toHaveCount(0);
+    await expect(sidebar.getByRole('button', { name: "Journal d'audit" })).toHaveCount(0);
     await expect(sidebar.getByRole('button', { name: 'Formation' })).toBeVisible();
     await expect(
       page.getByRole('button', { name: 'Charger des exemples (5 modules)' }),

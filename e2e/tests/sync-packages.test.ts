@@ -2,7 +2,7 @@ import { test, expect, type Browser, type Page } from '@playwright/test';
 import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
-import { createOwner } from './helpers';
+import { createOwner, readTable } from './helpers';
 
 // Two installations, each its own browser profile, exchange their registers through sync
 // package files: deletions follow, records changed on both sides are settled one by one.
@@ -82,7 +82,7 @@ test('a package moves records between profiles; one conflict settled each way', 
       `Synchronisation${NBSP}: 15${NBSP}ajoutés, 0${NBSP}mis à jour, 0${NBSP}supprimé, 0${NBSP}conflit à arbitrer.`,
     ),
   ).toBeVisible();
-  await nav(b, 'Accueil');
+  await nav(b, 'Tableau de bord');
   await expect(b.getByTestId('total-enregistrements')).toHaveText('15');
 
   // Both sides change the same two members; the second profile also deletes one.
@@ -90,6 +90,7 @@ test('a package moves records between profiles; one conflict settled each way', 
   await editMember(a, 'Sœur Grâce Mboungou', /^Téléphone/, '+242 05 100 00 02');
   await editMember(b, 'Diacre Albert', /^Téléphone/, '+242 06 200 00 01');
   await editMember(b, 'Sœur Grâce Mboungou', /^Téléphone/, '+242 05 200 00 02');
+  await nav(b, /Fidèles/);
   await memberRows(b).filter({ hasText: 'Frère Daniel Okemba' }).getByRole('checkbox').check();
   await b.getByRole('button', { name: 'Supprimer (1)' }).click();
   await b.getByRole('button', { name: 'Confirmer la suppression' }).click();
@@ -137,13 +138,14 @@ test('a package moves records between profiles; one conflict settled each way', 
     ['Sœur Grâce', '+242 05 200 00 02'],
   ]) {
     await memberRows(a).filter({ hasText: name }).getByRole('button', { name: 'Ouvrir' }).click();
-    await expect(a.getByText('Version 3')).toBeVisible();
     await expect(a.getByText(phone)).toBeVisible();
     await a.getByRole('button', { name: 'Fermer', exact: true }).click();
   }
+  const settled = await readTable(a, 'fideles_eglise');
+  expect(settled.map((r) => r.version_enregistrement)).toEqual([3, 3]);
 
   // The audit journal names both choices.
-  await nav(a, /^Audit/);
+  await nav(a, /^Journal d'audit/);
   await expect(a.getByRole('cell', { name: 'CONFLIT_RESOLU_LOCAL' })).toBeVisible();
   await expect(a.getByRole('cell', { name: 'CONFLIT_RESOLU_DISTANT' })).toBeVisible();
   await expect(a.getByRole('cell', { name: 'SYNC_TOMBSTONES' })).toBeVisible();

@@ -35,7 +35,7 @@ async function readTable(page: Page, table: string): Promise<Row[]> {
 async function openTeam(page: Page) {
   await page
     .getByRole('navigation', { name: 'Navigation' })
-    .getByRole('button', { name: 'Équipe' })
+    .getByRole('button', { name: 'Équipe & Wi-Fi' })
     .click();
   await expect(
     page.getByRole('heading', { name: 'Partage Wi-Fi local multi-appareils' }),
@@ -292,7 +292,7 @@ test('the owner creates a collaborator, shares the invitation and manages the ac
   });
   await page.getByRole('button', { name: 'Imprimer', exact: true }).click();
   await expect(page.getByRole('status')).toHaveText(
-    "Aperçu d'impression A4 envoyé vers l'imprimante. (Portrait (A4 vertical))",
+    "Fenêtre d'impression ouverte (A4 portrait) : choisissez l'imprimante puis validez.",
   );
   await expect(page.locator('body[data-printed="portrait"]')).toHaveCount(1);
 
@@ -380,15 +380,15 @@ test('each role sees its own screens and menu entries', async ({ page }) => {
   // The manager: the journal, not the team nor the settings.
   await switchAccount(page, 'gerard', '135790');
   await expect(page.getByText('Session : Gérard Bouity (Gestionnaire)')).toBeVisible();
-  await expect(entry('Audit')).toBeVisible();
-  await expect(entry('Équipe')).toHaveCount(0);
+  await expect(entry("Journal d'audit")).toBeVisible();
+  await expect(entry('Équipe & Wi-Fi')).toHaveCount(0);
   await expect(settings).toHaveCount(0);
-  await entry('Audit').click();
+  await entry("Journal d'audit").click();
   const journalRows = page.locator('.orvane-journal-table tbody tr');
   await expect(journalRows.first()).toContainText('AJOUT_COLLABORATEUR');
   await expect(journalRows.first()).toContainText('odile');
   await page.getByRole('button', { name: "Vérifier l'intégrité SHA-256" }).click();
-  await expect(page.getByRole('status')).toHaveText('Chaîne SHA-256 intacte (3 entrées).');
+  await expect(page.getByRole('status')).toHaveText('Chaîne SHA-256 intacte (4 entrées).');
 
   // The operator and the unknown role: neither journal nor team.
   for (const [identifiant, pin, session] of [
@@ -398,8 +398,8 @@ test('each role sees its own screens and menu entries', async ({ page }) => {
     await switchAccount(page, identifiant, pin);
     await expect(page.getByText(`Session : ${session}`)).toBeVisible();
     await expect(entry('Formation')).toBeVisible();
-    await expect(entry('Audit')).toHaveCount(0);
-    await expect(entry('Équipe')).toHaveCount(0);
+    await expect(entry("Journal d'audit")).toHaveCount(0);
+    await expect(entry('Équipe & Wi-Fi')).toHaveCount(0);
     await expect(settings).toHaveCount(0);
   }
   // The unknown role reads only: no creation in a register.

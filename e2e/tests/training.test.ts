@@ -15,7 +15,9 @@ const card = (page: Page, name: string) => page.getByRole('article', { name });
 async function openTraining(page: Page) {
   await page.getByRole('navigation').getByRole('button', { name: 'Formation' }).click();
   await expect(
-    page.getByRole('heading', { name: 'Formation officielle — ORVANE Sanctora' }),
+    page.getByRole('heading', {
+      name: 'Formation officielle — ORVANE Sanctora',
+    }),
   ).toBeVisible();
 }
 
@@ -142,7 +144,9 @@ test('a learner fails at 12/20, passes at 16/20 and gets the certificate with it
   ]) {
     expect(text, expected).toContain(expected);
   }
-  const images = execFileSync('pdfimages', ['-list', saved.path], { encoding: 'utf8' });
+  const images = execFileSync('pdfimages', ['-list', saved.path], {
+    encoding: 'utf8',
+  });
   expect(images.split('\n').filter((l) => /^\s*1\s+\d+\s+image\s/.test(l))).toHaveLength(3);
   await viewer
     .getByRole('radiogroup', { name: 'Orientation A4' })
@@ -239,6 +243,9 @@ test('training records stay out of the registers and the dashboard', async ({ pa
   await page.getByLabel(/^Libellé transparent/).fill('Quête fictive de formation');
   await page.getByLabel(/^Montant/).fill('7500');
   await page.getByRole('button', { name: 'Enregistrer', exact: true }).click();
+  // A name that matches no member is kept only once the person says so.
+  await page.getByRole('button', { name: 'Garder le texte libre' }).click();
+  await page.getByRole('button', { name: 'Enregistrer', exact: true }).click();
   await expect(rows).toHaveCount(1);
   await expect(rows.first()).toContainText('Quête fictive de formation');
 
@@ -247,11 +254,13 @@ test('training records stay out of the registers and the dashboard', async ({ pa
   await expect(rows).toHaveCount(3);
   await expect(page.getByText('Quête fictive de formation')).toHaveCount(0);
 
-  await page.getByRole('navigation').getByRole('button', { name: 'Accueil' }).click();
+  await page.getByRole('navigation').getByRole('button', { name: 'Tableau de bord' }).click();
   await expect(page.getByTestId('total-enregistrements')).toHaveText('15');
   await page.getByRole('button', { name: 'Rapport PDF / Imprimer la synthèse' }).click();
-  const report = page.getByRole('dialog', { name: /^Visualiseur PDF A4 : Rapport de synthèse/ });
-  await expect(report).toContainText('15 dossier(s)');
+  const report = page.getByRole('dialog', {
+    name: /^Visualiseur PDF A4 : Rapport de synthèse/,
+  });
+  await expect(report).toContainText(/15\s+exemples/);
   await report.getByRole('button', { name: 'Fermer le visualiseur documentaire' }).click();
 
   await openTraining(page);

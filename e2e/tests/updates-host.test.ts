@@ -121,7 +121,7 @@ async function openUpdates(page: Page, before?: () => void) {
   await page.getByRole('button', { name: 'Charger des exemples (5 modules)' }).click();
   await expect(page.getByTestId('total-enregistrements')).not.toHaveText('0');
   await page.getByRole('navigation', { name: 'Navigation' }).getByRole('button', { name: 'Mises à jour' }).click();
-  await expect(page.getByRole('heading', { name: 'Mises à jour & Nouveautés' })).toBeVisible();
+  await expect(page.getByRole('heading', { name: 'Mises à jour', exact: true })).toBeVisible();
 }
 
 async function readStore(page: Page) {
@@ -183,7 +183,7 @@ test('a check through the host finds the signed version and the installation han
     comptes_nb: 1,
   });
   expect(stored.actions.slice(-2)).toEqual([
-    ['SAUVEGARDE_PREVENTIVE_MAJ', '2.1.0', '15 fiche(s) protégées'],
+    ['SAUVEGARDE_PREVENTIVE_MAJ', '2.1.0', '15 fiches protégées'],
     ['INSTALLATION_MAJ_VERIFIEE', '2.2.0', digestOf(debPackage).slice(0, 16)],
   ]);
 });
@@ -256,6 +256,6 @@ test('after an upgrade the home screen greets once, until the card is closed', a
   await page.getByRole('button', { name: 'Corrections', exact: true }).click();
   await expect(page.locator('details.orvane-maj-version')).toHaveCount(2);
   await expect(page.locator('details.orvane-maj-version').first()).toContainText('1 point');
-  await page.getByRole('main').getByRole('button', { name: 'Accueil' }).click();
+  await page.getByRole('main').getByRole('button', { name: 'Tableau de bord' }).click();
   await expect(card).toHaveCount(0);
 });

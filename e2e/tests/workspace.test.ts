@@ -32,7 +32,10 @@ test.describe('bureau 1280 × 800', () => {
     await expect(page.getByText('Le champ « Montant » ne peut pas être négatif.')).toBeVisible();
     await expect(page.getByText('Le champ « Membre / Trésorier » est obligatoire.')).toBeVisible();
 
+    // No member is recorded yet: the name is kept as a free text, on purpose.
     await page.getByLabel(/^Membre \/ Trésorier/).fill('Diacre Albert');
+    await page.getByLabel(/^Libellé transparent/).focus();
+    await page.getByRole('button', { name: 'Garder le texte libre' }).click();
     await page.getByLabel(/^Libellé transparent/).fill("Quête spéciale pour l'Église");
     await page.getByLabel(/^Montant/).fill('25000');
     await page.getByRole('button', { name: 'Enregistrer', exact: true }).click();
@@ -41,15 +44,19 @@ test.describe('bureau 1280 × 800', () => {
     await expect(rows(page).first()).toContainText('Espèces');
 
     await rows(page).first().getByRole('button', { name: 'Ouvrir' }).click();
-    await expect(page.getByText('Version 1')).toBeVisible();
+    // The sheet says when the record was written, in words rather than a version number.
+    await expect(page.getByText(/^Créée le \d{2}\/\d{2}\/\d{4} à \d{2}:\d{2}$/)).toBeVisible();
     await page.getByRole('button', { name: 'Modifier', exact: true }).click();
     // Tab selects the whole amount: typing replaces it.
     await page.getByLabel(/^Mode règlement/).focus();
     await page.keyboard.press('Tab');
     await page.keyboard.type('30000');
     await page.getByRole('button', { name: 'Mettre à jour' }).click();
+    // Back on the record's sheet, with the message of the update.
+    await expect(page.getByRole('heading', { name: /^Fiche Opération caisse église — CAI-/ })).toBeVisible();
     await expect(info(page)).toContainText('Modifications enregistrées.');
     await expect(page.getByText(/^30\s000\sFCFA$/).first()).toBeVisible();
+    await page.locator('.orvane-barre-contexte').getByRole('button', { name: 'Fermer' }).click();
 
     await page.getByLabel('Rechercher dans Caisse, dépenses et solidarité').fill('eglise');
     await expect(rows(page)).toHaveCount(1);
@@ -59,13 +66,11 @@ test.describe('bureau 1280 × 800', () => {
 
     await rows(page).first().getByRole('checkbox').check();
     await page.getByRole('button', { name: 'Supprimer (1)' }).click();
-    await expect(
-      page.getByText(
-        "Voulez-vous supprimer définitivement 1 élément(s) sélectionné(s) ? Cette opération est enregistrée dans le journal d'audit SHA-256.",
-      ),
-    ).toBeVisible();
+    await expect(page.getByRole('alertdialog', { name: 'Confirmer la suppression' })).toContainText(
+      /Voulez-vous supprimer définitivement «\sQuête spéciale pour l'Église \(CAI-\d{4}-0001\)\s»\s\? Cette suppression sera inscrite au journal d'audit\./,
+    );
     await page.getByRole('button', { name: 'Confirmer la suppression' }).click();
-    await expect(info(page)).toContainText('1 élément(s) supprimé(s) définitivement.');
+    await expect(info(page)).toContainText('1 élément supprimé définitivement.');
     await expect(page.getByText('Aucun élément enregistré dans Caisse, dépenses et solidarité.')).toBeVisible();
   });
 
@@ -114,7 +119,7 @@ test.describe('bureau 1280 × 800', () => {
     await dialog.getByLabel(/^Déjà honoré/).fill('0');
     await dialog.getByRole('button', { name: 'Créer et sélectionner' }).click();
     await expect(info(page)).toContainText('Fidèle / Membre « Sœur Ruth Mpassi » créé et sélectionné.');
-    await expect(page.getByLabel(/^Fidèle \/ Donateur/)).toHaveValue('Sœur Ruth Mpassi');
+    await expect(page.getByLabel(/^Fidèle \/ Donateur/)).toHaveValue(/^Sœur Ruth Mpassi \(FID-\d{4}-0001\)$/);
 
     await page.getByLabel(/^Montant reçu/).fill('15000');
     await page.getByRole('button', { name: 'Enregistrer', exact: true }).click();
@@ -158,8 +163,18 @@ test.describe('bureau 1280 × 800', () => {
 
     // Two lines added by hand in a text editor, with bare inch marks in the notes.
     const heads = exported.slice(1, exported.indexOf('\r\n')).split(';');
+    const filled: Record<string, string> = {
+      Téléphone: '06 000 00 00',
+      'Cellule / Quartier': 'Cellule Sion',
+      'Ministère / Groupe': 'Jeunesse',
+      'Statut spirituel': 'Nouveau venu',
+    };
     const handTyped = (name: string, note: string) =>
-      heads.map((h) => (h === 'Nom et prénom' ? name : h.startsWith('Notes pastorales') ? note : '')).join(';');
+      heads
+        .map((h) =>
+          h === 'Nom et prénom' ? name : h.startsWith('Notes pastorales') ? note : (filled[h] ?? ''),
+        )
+        .join(';');
     writeFileSync(
       path,
       `${exported}\r\n${handTyped('Sœur Marthe', 'Don : écran 24" pour la chorale')}\r\n${handTyped(
@@ -172,7 +187,10 @@ test.describe('bureau 1280 × 800', () => {
     const choosing = page.waitForEvent('filechooser');
     await page.getByRole('button', { name: 'Importer CSV' }).click();
     await (await choosing).setFiles(path);
-    await expect(info(page)).toContainText('3 ligne(s) importée(s) depuis le fichier CSV.');
+    const preview = page.getByRole('dialog', { name: /^Aperçu de l'import CSV/ });
+    await expect(preview).toContainText('3 lignes lues · 3 lignes prêtes à importer · 0 ligne refusée');
+    await preview.getByRole('button', { name: 'Importer 3 lignes' }).click();
+    await expect(info(page)).toContainText('3 lignes importées depuis le fichier CSV.');
     await expect(rows(page)).toHaveCount(4);
 
     const paul = rows(page).filter({ hasText: 'Frère Paul' });
@@ -289,7 +307,6 @@ test("a record's sheet opens in the viewer, switches orientation and saves a rea
   await page.getByLabel(/^Montant/).fill('2.000.000');
   await page.getByRole('button', { name: 'Mettre à jour' }).click();
   await expect(info(page)).toContainText('Modifications enregistrées.');
-  await entry.getByRole('button', { name: 'Ouvrir' }).click();
   await page.getByRole('button', { name: 'Aperçu & PDF A4' }).click();
   const saving = page.waitForEvent('download');
   await viewer.getByRole('button', { name: 'Enregistrer PDF' }).click();
@@ -352,11 +369,15 @@ test.describe('téléphone 390 × 844', () => {
   test('shows three columns with short headings and a totals footer', async ({ page }) => {
     await createOwner(page);
     await loadSamples(page);
-    await page.getByRole('button', { name: 'Fidèles', exact: true }).first().click();
-    const heads = await page.locator('table.orvane-table-liste thead th').allTextContents();
-    expect(heads.slice(1)).toEqual(['Code fidèle', 'Nom', 'Engagement', '⋮']);
+    await page.getByRole('button', { name: 'Dîmes & Dons', exact: true }).first().click();
+    const heads = page.locator('table.orvane-table-liste thead th:not(:first-child)');
+    await expect(heads).toHaveText(['Réf.', 'Fidèle', 'Montant', '⋮']);
     await expect(page.locator('table.orvane-table-liste tfoot')).toContainText('Total (3)');
-    await expect(page.locator('table.orvane-table-liste tfoot')).toContainText('180 000 FCFA');
+    // What was received: 45 000 + 40 000 + 15 000.
+    await expect(page.locator('table.orvane-table-liste tfoot')).toContainText('100 000 FCFA');
+
+    await page.getByRole('button', { name: 'Fidèles', exact: true }).first().click();
+    await expect(heads).toHaveText(['Code fidèle', 'Nom', 'Statut', '⋮']);
 
     await rows(page).first().getByRole('button', { name: 'Actions' }).click();
     const sheet = page.getByRole('dialog', { name: /^Actions — / });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "app/identity.h"
@@ -18,6 +19,9 @@ struct Configuration {
     int height = 800;
     int min_width = 360;
     int min_height = 560;
+    // The loopback origin of the window in a browser: fixed, because the browser keeps the
+    // records under the origin (its address and port) and a new port would lose them.
+    std::uint16_t loopback_port = identity::kLoopbackPort;
 };
 
 inline constexpr Configuration kConfiguration{};

@@ -1,6 +1,8 @@
 # Writes the embedded asset table of the interface: one entry per file of the built
 # interface folder, with its absolute path, content type and bytes (pulled in by .incbin).
-# Run as: cmake -DASSET_DIR=<dist> -DOUTPUT=<file.cpp> -P embed_assets.cmake
+# Run as: cmake -DASSET_DIR=<dist> -DOUTPUT=<file.cpp> [-DWINDOWS=ON] -P embed_assets.cmake
+# (Windows objects name their read-only section ".rdata" and know no ".previous": the compiler
+# is back in ".text" after a file-level asm statement there.)
 # Each entry carries the file's SHA-256 so that a changed file changes the generated source.
 get_filename_component(ASSET_DIR "${ASSET_DIR}" REALPATH)
 if(NOT EXISTS "${ASSET_DIR}/index.html")
@@ -36,6 +38,14 @@ endfunction()
 file(GLOB_RECURSE files LIST_DIRECTORIES false RELATIVE "${ASSET_DIR}" "${ASSET_DIR}/*")
 list(SORT files)
 
+if(WINDOWS)
+  set(section_start ".section .rdata,\\\"dr\\\"")
+  set(section_end ".text")
+else()
+  set(section_start ".section .rodata")
+  set(section_end ".previous")
+endif()
+
 set(blobs "")
 set(entries "")
 set(index 0)
@@ -48,10 +58,10 @@ foreach(file IN LISTS files)
   set(symbol "orvane_asset_${index}")
   string(APPEND blobs
     "// ${file} sha256 ${digest}\n"
-    "__asm__(\".section .rodata\\n.balign 16\\n\"\n"
+    "__asm__(\"${section_start}\\n.balign 16\\n\"\n"
     "        \".global ${symbol}\\n${symbol}:\\n\"\n"
     "        \".incbin \\\"${ASSET_DIR}/${file}\\\"\\n\"\n"
-    "        \".global ${symbol}_end\\n${symbol}_end:\\n.byte 0\\n.previous\");\n"
+    "        \".global ${symbol}_end\\n${symbol}_end:\\n.byte 0\\n${section_end}\");\n"
     "extern \"C\" const std::uint8_t ${symbol}[];\n"
     "extern \"C\" const std::uint8_t ${symbol}_end[];\n")
   string(APPEND entries

@@ -4,16 +4,19 @@
 #include <optional>
 
 #include "app/assets.h"
+#include "app/browser_window.h"
 #include "app/command_set.h"
 #include "app/configuration.h"
 #include "app/content_policy.h"
 #include "platform/paths.h"
+#include "platform/program_start.h"
 #include "platform/thread.h"
 
 namespace orvane::app {
 namespace {
 
 constexpr std::size_t kContextThreadStack = 8 * 1024 * 1024;
+constexpr int kUsageExitCode = 2;
 
 #ifdef NDEBUG
 constexpr bool kDeveloperTools = false;
@@ -52,7 +55,14 @@ Result<ApplicationContext> buildApplicationContext(const platform::EnvironmentLo
     return ApplicationContext{std::move(window), lookupAsset};
 }
 
-int runDesktopApplication(const platform::WindowProbe* probe) {
+int runDesktopApplication(const std::vector<std::string>& arguments,
+                          const platform::WindowProbe* probe) {
+    const auto options = parseLaunchOptions(arguments);
+    if (!options) {
+        platform::showFatalMessage(options.error(), platform::FatalDisplay::Dialog);
+        return kUsageExitCode;
+    }
+
     // The LAN server's state lives as long as the process; the registry, declared after it,
     // ends first, so no command outlives it.
     lan::WifiRuntime wifi(wifiRuntimeOptions());
@@ -73,6 +83,9 @@ int runDesktopApplication(const platform::WindowProbe* probe) {
     }
 
     const auto& ready = context->value();
+    if (options.value().window != WindowKind::Embedded) {
+        return runBrowserWindow(ready, registry, options.value());
+    }
     if (auto ran = platform::runWebWindow(ready.window, ready.files, registry, probe); !ran) {
         std::cerr << kFatalStartMessage << '\n';
         return kContextFailureExitCode;

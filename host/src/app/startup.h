@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "commands/result.h"
 #include "platform/environment.h"
 #include "platform/web_window.h"
@@ -14,9 +17,11 @@ struct ApplicationContext {
 
 Result<ApplicationContext> buildApplicationContext(const platform::EnvironmentLookup& environment);
 
-// The whole program: creates the LAN server's state, registers the commands, builds the
-// context on an 8 MiB thread, opens the window and serves it until it closes. Answers the process
-// exit code. A probe is only given by test programs.
-int runDesktopApplication(const platform::WindowProbe* probe = nullptr);
+// The whole program: reads its arguments (launch_options.h), creates the LAN server's state,
+// registers the commands, builds the context on an 8 MiB thread, opens the window (the
+// desktop web view, or the window in a browser) and serves it until it closes. Answers the
+// process exit code. A probe is only given by test programs (desktop web view).
+int runDesktopApplication(const std::vector<std::string>& arguments,
+                          const platform::WindowProbe* probe = nullptr);
 
 }  // namespace orvane::app

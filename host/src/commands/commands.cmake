@@ -12,5 +12,4 @@ add_executable(commands_tests
   tests/commands/registry_test.cpp
 )
 target_link_libraries(commands_tests PRIVATE orvane_commands GTest::gtest_main)
-include(GoogleTest)
-gtest_discover_tests(commands_tests)
+orvane_add_gtest(commands_tests)

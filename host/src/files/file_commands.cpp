@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "files/link_allow_list.h"
+#include "platform/path_text.h"
 #include "platform/process.h"
 
 namespace orvane::files {
@@ -34,9 +35,10 @@ Status registerFileCommands(commands::Registry& registry, FileCommandsContext co
                 .base64_content = args["contenuBase64"].get<std::string>(),
                 .open_after = args["ouvrirApres"].get<bool>(),
             };
-            auto path = saveLocalFile(request, shared->environment, shared->open);
+            auto path =
+                saveLocalFile(request, shared->environment, shared->open, shared->known_folders);
             if (!path) return failure(path.error());
-            return json(path.value().string());
+            return json(platform::utf8FromPath(path.value()));
         },
     });
     if (!saved) return saved;

@@ -6,6 +6,7 @@
 #include "commands/registry.h"
 #include "files/save_file.h"
 #include "platform/environment.h"
+#include "platform/paths.h"
 
 namespace orvane::files {
 
@@ -13,9 +14,11 @@ struct FileCommandsContext {
     platform::EnvironmentLookup environment;
     Opener open;
     std::vector<std::string> link_prefixes;
+    platform::KnownFolderLookup known_folders = platform::systemKnownFolders();
 };
 
-// The context of the running program: process environment, xdg-open, built-in allow-list.
+// The context of the running program: process environment, the system's opener of files
+// and links, built-in allow-list, the system's known folders.
 FileCommandsContext systemFileCommandsContext();
 
 // Registers `enregistrer_fichier_local` and `ouvrir_url_externe`.

@@ -3,6 +3,7 @@ add_library(orvane_files STATIC
   src/files/sanitize_name.cpp
   src/files/base64.cpp
   src/files/link_allow_list.cpp
+  src/files/openable_document.cpp
   src/files/save_file.cpp
   src/files/file_commands.cpp
 )
@@ -17,4 +18,4 @@ add_executable(files_tests
 )
 target_link_libraries(files_tests PRIVATE orvane_files GTest::gtest_main)
 target_include_directories(files_tests PRIVATE tests)
-gtest_discover_tests(files_tests)
+orvane_add_gtest(files_tests)

@@ -2,25 +2,22 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <memory>
 #include <system_error>
 
 #include "files/base64.h"
+#include "files/openable_document.h"
 #include "files/sanitize_name.h"
+#include "platform/file_handle.h"
+#include "platform/path_text.h"
 #include "platform/paths.h"
 
 namespace orvane::files {
 namespace {
 
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
-
 std::string systemError(int code) { return std::generic_category().message(code); }
 
 Status writeWholeFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
-    FileHandle file(std::fopen(path.c_str(), "wb"));
+    platform::FileHandle file = platform::openFile(path, "wb");
     if (!file) return failure(systemError(errno));
     if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), file.get()) != bytes.size()) {
         return failure(systemError(errno));
@@ -35,14 +32,15 @@ Status writeWholeFile(const std::filesystem::path& path, const std::vector<std::
 
 Result<std::filesystem::path> saveLocalFile(const SaveFileRequest& request,
                                             const platform::EnvironmentLookup& environment,
-                                            const Opener& open) {
+                                            const Opener& open,
+                                            const platform::KnownFolderLookup& known_folders) {
     const std::string folder_name = sanitizeName(request.app_folder, "ORVANE");
     const std::string file_name = sanitizeName(request.file_name, "document-orvane.pdf");
 
     auto bytes = decodeBase64(request.base64_content);
     if (!bytes) return failure(bytes.error());
 
-    const auto folder = platform::documentsBaseFolder(environment) / folder_name;
+    const auto folder = platform::documentsBaseFolder(environment, known_folders) / folder_name;
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     if (error) return failure("Création dossier impossible : " + error.message());
@@ -51,9 +49,9 @@ Result<std::filesystem::path> saveLocalFile(const SaveFileRequest& request,
     if (auto written = writeWholeFile(path, bytes.value()); !written) {
         return failure("Écriture fichier impossible : " + written.error());
     }
-    if (request.open_after && open) {
+    if (request.open_after && open && isOpenableDocument(file_name)) {
         // The file is saved either way; a missing viewer is no failure of the save.
-        (void)open(path.string());
+        (void)open(platform::utf8FromPath(path));
     }
     return path;
 }

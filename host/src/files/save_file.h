@@ -6,6 +6,7 @@
 
 #include "commands/result.h"
 #include "platform/environment.h"
+#include "platform/paths.h"
 
 namespace orvane::files {
 
@@ -20,10 +21,12 @@ struct SaveFileRequest {
 using Opener = std::function<Status(const std::string& target)>;
 
 // Writes the decoded content to <documents base>/<clean app folder>/<clean file name>,
-// replacing a file of that name, and opens it when asked (a failure to open is ignored).
+// replacing a file of that name, and opens it when asked and when it is a document (a failure
+// to open is ignored).
 // Answers the full path of the written file.
 Result<std::filesystem::path> saveLocalFile(const SaveFileRequest& request,
                                             const platform::EnvironmentLookup& environment,
-                                            const Opener& open);
+                                            const Opener& open,
+                                            const platform::KnownFolderLookup& known_folders);
 
 }  // namespace orvane::files

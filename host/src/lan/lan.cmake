@@ -19,7 +19,6 @@ add_library(orvane_lan STATIC
   src/lan/sessions.cpp
   src/lan/shared_state.cpp
   src/lan/snapshot_sync.cpp
-  src/lan/socket.cpp
   src/lan/state_file.cpp
   src/lan/static_files.cpp
   src/lan/text.cpp
@@ -27,10 +26,15 @@ add_library(orvane_lan STATIC
   src/lan/wifi_commands.cpp
   src/lan/wifi_runtime.cpp
 )
+if(WIN32)
+  target_sources(orvane_lan PRIVATE src/lan/socket_windows.cpp)
+  target_link_libraries(orvane_lan PUBLIC ws2_32)
+else()
+  target_sources(orvane_lan PRIVATE src/lan/socket_linux.cpp)
+endif()
 target_include_directories(orvane_lan PUBLIC src)
 target_link_libraries(orvane_lan PUBLIC orvane_commands orvane_files orvane_platform
-  nlohmann_json::nlohmann_json
-  PkgConfig::SODIUM Threads::Threads)
+  nlohmann_json::nlohmann_json Threads::Threads)
 
 add_executable(lan_tests
   tests/lan/api_fixture.cpp
@@ -44,6 +48,7 @@ add_executable(lan_tests
   tests/lan/wifi_api_test.cpp
 )
 target_link_libraries(lan_tests PRIVATE orvane_lan GTest::gtest_main)
+target_include_directories(lan_tests PRIVATE tests)
 
 # Starts the real server on loopback ports and talks to it over TCP.
 add_executable(lan_server_tests
@@ -53,10 +58,15 @@ add_executable(lan_server_tests
   tests/lan/server_fixture.cpp
 )
 target_link_libraries(lan_server_tests PRIVATE orvane_lan GTest::gtest_main)
-include(GoogleTest)
-gtest_discover_tests(lan_tests)
-gtest_discover_tests(lan_server_tests)
+target_include_directories(lan_server_tests PRIVATE tests)
+if(WIN32)
+  target_link_libraries(lan_server_tests PRIVATE ws2_32 psapi)
+endif()
+orvane_add_gtest(lan_tests)
+orvane_add_gtest(lan_server_tests)
 
 # Benchmark server (bench/lan): never part of the tests.
-add_executable(lan_bench_server ${CMAKE_CURRENT_SOURCE_DIR}/../bench/lan/lan_bench_server.cpp)
-target_link_libraries(lan_bench_server PRIVATE orvane_lan)
+if(NOT WIN32)
+  add_executable(lan_bench_server ${CMAKE_CURRENT_SOURCE_DIR}/../bench/lan/lan_bench_server.cpp)
+  target_link_libraries(lan_bench_server PRIVATE orvane_lan)
+endif()

@@ -42,6 +42,8 @@ class Socket {
     SocketHandle fd() const { return fd_; }
     bool valid() const { return fd_ != kNoSocket; }
     void reset();
+    // Hands the socket over to the caller, who closes it.
+    SocketHandle release() { return std::exchange(fd_, kNoSocket); }
 
   private:
     SocketHandle fd_ = kNoSocket;

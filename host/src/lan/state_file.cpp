@@ -26,11 +26,10 @@ std::optional<std::string> readWholeFile(const std::filesystem::path& path) {
 
 std::optional<std::filesystem::path> stateFilePath(const SharedState& state,
                                                    const platform::EnvironmentLookup& environment) {
-    if (!environment("LOCALAPPDATA") && !environment("XDG_DATA_HOME") && !environment("HOME")) {
-        return std::nullopt;
-    }
-    return platform::localAppDataFolder(environment) / "ORVANE" /
-           files::sanitizeName(state.identifiant_paquet, "com.orvane.app") / "wifi_state.json";
+    const auto local = platform::namedLocalAppDataFolder(environment);
+    if (!local) return std::nullopt;
+    return *local / "ORVANE" / files::sanitizeName(state.identifiant_paquet, "com.orvane.app") /
+           "wifi_state.json";
 }
 
 std::filesystem::path operationLogPath(const std::filesystem::path& stateFile) {

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "lan/text.h"
+#include "platform/path_text.h"
 
 namespace orvane::lan {
 namespace {
@@ -98,7 +99,7 @@ SharedText findFile(const StaticFiles& files, std::string_view path) {
         if (auto bytes = files.embedded("/" + std::string(path))) return bytes;
     }
     if (files.distDirectory.empty() || path.empty()) return nullptr;
-    return readWholeFile(files.distDirectory / std::filesystem::path(std::string(path)));
+    return readWholeFile(files.distDirectory / platform::pathFromUtf8(path));
 }
 
 HttpResponse serveStatic(const StaticFiles& files, std::string_view path) {

@@ -1,9 +1,8 @@
 #include "lan/text.h"
 
-#include <locale.h>
-#include <wctype.h>
-
 #include <cstdint>
+
+#include "platform/unicode_case.h"
 
 namespace orvane::lan {
 namespace {
@@ -76,11 +75,6 @@ bool isAsciiSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
 }
 
-locale_t utf8Locale() {
-    static const locale_t locale = newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t{});
-    return locale;
-}
-
 }  // namespace
 
 std::string toValidUtf8(std::string_view bytes) {
@@ -107,7 +101,6 @@ std::string_view trimWhitespace(std::string_view text) {
 
 std::string toLowerCase(std::string_view utf8) {
     const std::string valid = toValidUtf8(utf8);
-    const locale_t locale = utf8Locale();
     std::string out;
     out.reserve(valid.size());
     std::size_t at = 0;
@@ -116,8 +109,8 @@ std::string toLowerCase(std::string_view utf8) {
         char32_t cp = d.codePoint;
         if (cp >= 'A' && cp <= 'Z') {
             cp += 'a' - 'A';
-        } else if (cp >= 0x80 && locale != locale_t{}) {
-            cp = static_cast<char32_t>(towlower_l(static_cast<wint_t>(cp), locale));
+        } else if (cp >= 0x80) {
+            cp = platform::lowerCaseCharacter(cp);
         }
         appendUtf8(out, cp);
         at += d.length;

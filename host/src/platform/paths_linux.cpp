@@ -1,5 +1,3 @@
-#include <system_error>
-
 #include "app/identity.h"
 #include "platform/paths.h"
 
@@ -13,7 +11,10 @@ std::filesystem::path temporaryFolder(const EnvironmentLookup& environment) {
 
 }  // namespace
 
-std::filesystem::path documentsBaseFolder(const EnvironmentLookup& environment) {
+KnownFolderLookup systemKnownFolders() { return noKnownFolders(); }
+
+std::filesystem::path documentsBaseFolder(const EnvironmentLookup& environment,
+                                          const KnownFolderLookup&) {
     if (auto profile = environment("USERPROFILE")) {
         return std::filesystem::path(*profile) / "Documents";
     }
@@ -28,6 +29,13 @@ std::filesystem::path localAppDataFolder(const EnvironmentLookup& environment) {
     if (auto data = environment("XDG_DATA_HOME")) return *data;
     if (auto home = environment("HOME")) return std::filesystem::path(*home) / ".local" / "share";
     return temporaryFolder(environment);
+}
+
+std::optional<std::filesystem::path> namedLocalAppDataFolder(const EnvironmentLookup& environment) {
+    if (!environment("LOCALAPPDATA") && !environment("XDG_DATA_HOME") && !environment("HOME")) {
+        return std::nullopt;
+    }
+    return localAppDataFolder(environment);
 }
 
 std::filesystem::path applicationDataFolder(const EnvironmentLookup& environment) {

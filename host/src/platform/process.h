@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,8 +15,24 @@ namespace orvane::platform {
 // the program cannot be started.
 Status startDetached(const std::vector<std::string>& arguments);
 
-// Opens a file or a link with the user's default program.
+// Opens a file or a link with the user's default program: xdg-open started with an argument
+// vector on Linux, the shell's ShellExecuteW on Windows (never a command interpreter, so that
+// "&" in a link runs nothing).
 Status openWithDefaultProgram(const std::string& target);
+
+// A program started and followed until its end (the window's browser).
+class WatchedProgram {
+  public:
+    virtual ~WatchedProgram() = default;
+    // The system's identifier of the program's process.
+    virtual unsigned long processId() const = 0;
+    // Waits until the program has ended.
+    virtual void waitForExit() = 0;
+};
+
+// Starts a program (arguments[0]) with exactly these arguments, never through a shell.
+// Fails with the system's description when it cannot be started.
+Result<std::unique_ptr<WatchedProgram>> startWatched(const std::vector<std::string>& arguments);
 
 // What a program that ran to its end left behind.
 struct CapturedRun {

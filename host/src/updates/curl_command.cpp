@@ -1,5 +1,7 @@
 #include "updates/curl_command.h"
 
+#include "platform/path_text.h"
+
 namespace orvane::updates {
 namespace {
 
@@ -45,8 +47,9 @@ std::vector<std::string> downloadCurlArguments(const std::filesystem::path& file
     auto arguments = commonStart();
     arguments.insert(arguments.end(), {"--fail", "--silent", "--show-error"});
     appendSafety(arguments);
-    arguments.insert(arguments.end(), {"--max-time", "180", "--user-agent", std::string(kUserAgent),
-                                       "-w", "%{url_effective}", "-o", file.string()});
+    arguments.insert(arguments.end(),
+                     {"--max-time", "180", "--user-agent", std::string(kUserAgent), "-w",
+                      "%{url_effective}", "-o", platform::utf8FromPath(file)});
     arguments.insert(arguments.end(), extra_options.begin(), extra_options.end());
     arguments.emplace_back(address);
     return arguments;

@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "lan/text.h"
+#include "platform/path_text.h"
 #include "updates/curl_command.h"
 #include "updates/installer_checks.h"
 #include "updates/installer_file.h"
@@ -58,7 +59,7 @@ Result<nlohmann::json> downloadAndLaunch(const UpdateContext& context,
     }
     const nlohmann::json fields = {
         {"ok", true},
-        {"path", installer.path().string()},
+        {"path", platform::utf8FromPath(installer.path())},
         {"sha256", facts.value().sha256},
         {"message", std::string(context.installers.success_message)},
     };

@@ -33,5 +33,5 @@ int main(int argc, char** argv) {
                 });
             },
     };
-    return orvane::app::runDesktopApplication(&probe);
+    return orvane::app::runDesktopApplication({}, &probe);
 }

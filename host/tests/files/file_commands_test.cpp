@@ -39,6 +39,7 @@ struct FileCommandsFixture : ::testing::Test {
                 return success();
             },
             .link_prefixes = allowedLinkPrefixes(),
+            .known_folders = platform::noKnownFolders(),
         };
         ASSERT_TRUE(registerFileCommands(registry, std::move(context)).ok());
     }
@@ -68,6 +69,20 @@ TEST_F(FileCommandsFixture, OpensTheSavedFileWhenAskedAndIgnoresAFailureToOpen) 
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened.front(), result.value().get<std::string>());
     EXPECT_EQ(readWholeFile(opened.front()), "a");
+}
+
+TEST_F(FileCommandsFixture, ProgramsAndScriptsAreSavedButNeverStarted) {
+    for (const char* name : {"x.exe", "x.bat", "x.cmd", "x.js", "x.lnk", "x.msi", "x.desktop",
+                             "x.pdf.exe", "sans-extension"}) {
+        auto result = save("ORVANE", name, "YQ==", true);
+        ASSERT_TRUE(result.ok()) << result.error();
+        EXPECT_EQ(readWholeFile(result.value().get<std::string>()), "a") << name;
+    }
+    EXPECT_TRUE(opened.empty());
+    for (const char* name : {"recu.PDF", "liste.csv", "sauvegarde.json", "photo.jpeg"}) {
+        ASSERT_TRUE(save("ORVANE", name, "YQ==", true).ok());
+    }
+    EXPECT_EQ(opened.size(), 4u);
 }
 
 TEST_F(FileCommandsFixture, BlankOrHostileNamesFallBack) {
@@ -125,7 +140,11 @@ TEST_F(FileCommandsFixture, UnwritableFileIsReportedWithTheSystemText) {
     std::filesystem::create_directories(home.path() / "Documents" / "ORVANE" / "x.pdf");
     auto result = save("ORVANE", "x.pdf", "SGVsbG8=", true);
     ASSERT_FALSE(result.ok());
+#ifdef _WIN32
+    EXPECT_EQ(result.error(), "Écriture fichier impossible : Permission denied");
+#else
     EXPECT_EQ(result.error(), "Écriture fichier impossible : Is a directory");
+#endif
     EXPECT_TRUE(opened.empty());
 }
 

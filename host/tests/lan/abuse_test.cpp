@@ -2,7 +2,9 @@
 // clients, overflowing versions and late replays. Clients of many machines are played from
 // distinct loopback addresses (every 127.x.y.z is this host).
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 #include <atomic>
 #include <filesystem>
@@ -406,7 +408,12 @@ TEST_F(LanServer, StateFileIsWrittenThroughAFreshOwnerOnlyFile) {
     // Something planted where a temporary file could be expected must not be written through.
     std::filesystem::create_directories(stateFolder());
     std::ofstream(folder / "victime.txt") << "intact";
+#ifdef _WIN32
+    // Links need privileges on Windows: a plain file stands where a temporary could be.
+    std::ofstream(stateFolder() / "wifi_state.json.tmp") << "intact";
+#else
     std::filesystem::create_symlink(folder / "victime.txt", stateFolder() / "wifi_state.json.tmp");
+#endif
     ASSERT_FALSE(tokenOf(port, "marie").empty());
 
     std::ifstream victim(folder / "victime.txt");
@@ -415,9 +422,12 @@ TEST_F(LanServer, StateFileIsWrittenThroughAFreshOwnerOnlyFile) {
     EXPECT_EQ(content.str(), "intact");
     const auto path = stateFolder() / "wifi_state.json";
     ASSERT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(path)));
+#ifndef _WIN32
+    // Windows files take the permissions of the user's own folder.
     struct stat info {};
     ASSERT_EQ(::stat(path.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600U);
+#endif
     std::ifstream saved(path);
     std::stringstream text;
     text << saved.rdbuf();

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <fstream>
 #include <map>
@@ -8,6 +7,7 @@
 #include "lan/routing.h"
 #include "lan/static_files.h"
 #include "lan/text.h"
+#include "support/raw_socket.h"
 
 namespace orvane::lan {
 namespace {
@@ -107,8 +107,8 @@ TEST(Marker, GoesBeforeEveryHeadEnd) {
 class StaticFilesTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        dist =
-            std::filesystem::temp_directory_path() / ("orvane-dist-" + std::to_string(::getpid()));
+        dist = std::filesystem::temp_directory_path() /
+               ("orvane-dist-" + std::to_string(orvane::testing::currentProcessId()));
         std::filesystem::create_directories(dist / "assets");
         std::ofstream(dist / "assets" / "dev.js") << "console.log(1)";
         std::ofstream(dist / "secret.txt") << "secret";

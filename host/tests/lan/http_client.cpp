@@ -1,13 +1,12 @@
 #include "http_client.h"
 
-#include <arpa/inet.h>
-#include <fcntl.h>
-#include <netinet/in.h>
-#include <poll.h>
+#ifdef _WIN32
+#include <windows.h>
+// psapi.h needs the types of windows.h first.
+#include <psapi.h>
+#else
 #include <sys/resource.h>
-#include <sys/socket.h>
-#include <sys/time.h>
-#include <unistd.h>
+#endif
 
 #include <array>
 #include <cerrno>
@@ -15,45 +14,42 @@
 #include <stdexcept>
 #include <utility>
 
+#include "support/raw_socket.h"
+
 namespace orvane::lan::testing {
 namespace {
 
+using orvane::testing::closeRawSocket;
+using orvane::testing::kNoRawSocket;
 using SteadyClock = std::chrono::steady_clock;
 
 sockaddr_in loopback(std::uint16_t port) {
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(port);
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    return address;
+    return orvane::testing::ipv4Endpoint(INADDR_LOOPBACK, port);
 }
 
 std::string talk(std::uint16_t port, const std::string& bytes, bool closeSending) {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    if (fd < 0) throw std::runtime_error("socket");
-    timeval timeout{10, 0};
-    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
-    ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &timeout, sizeof timeout);
-    const sockaddr_in address = loopback(port);
-    if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
-        ::close(fd);
+    const auto fd = orvane::testing::openTcpSocket();
+    if (fd == kNoRawSocket) throw std::runtime_error("socket");
+    orvane::testing::setSocketTimeouts(fd, std::chrono::seconds(10), std::chrono::seconds(10));
+    if (!orvane::testing::connectRawSocket(fd, loopback(port))) {
+        closeRawSocket(fd);
         throw std::runtime_error("connect");
     }
     std::size_t sent = 0;
     while (sent < bytes.size()) {
-        const ssize_t count = ::send(fd, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+        const long count = orvane::testing::sendSome(fd, bytes.data() + sent, bytes.size() - sent);
         if (count <= 0) break;  // the server may close early
         sent += static_cast<std::size_t>(count);
     }
-    if (closeSending) ::shutdown(fd, SHUT_WR);
+    if (closeSending) orvane::testing::shutdownSending(fd);
     std::string received;
     std::array<char, 65536> chunk{};
     while (true) {
-        const ssize_t count = ::recv(fd, chunk.data(), chunk.size(), 0);
+        const long count = orvane::testing::receiveSome(fd, chunk.data(), chunk.size());
         if (count <= 0) break;
         received.append(chunk.data(), static_cast<std::size_t>(count));
     }
-    ::close(fd);
+    closeRawSocket(fd);
     return received;
 }
 
@@ -92,13 +88,11 @@ Reply request(std::uint16_t port, const std::string& method, const std::string& 
 }
 
 std::uint16_t freeLoopbackPort() {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address = loopback(0);
-    ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address);
-    socklen_t length = sizeof address;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-    ::close(fd);
-    return ntohs(address.sin_port);
+    const auto fd = orvane::testing::openTcpSocket();
+    orvane::testing::bindRawSocket(fd, loopback(0));
+    const std::uint16_t port = orvane::testing::boundRawPort(fd);
+    closeRawSocket(fd);
+    return port;
 }
 
 std::string loopbackAddress(int n) {
@@ -107,35 +101,30 @@ std::string loopbackAddress(int n) {
 }
 
 Client::Client(std::uint16_t port, const std::string& source, int receiveBuffer)
-    : fd_(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
-    if (fd_ < 0) throw std::runtime_error("socket: " + std::to_string(errno));
-    if (receiveBuffer > 0) {
-        ::setsockopt(fd_, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
-    }
-    timeval timeout{10, 0};
-    ::setsockopt(fd_, SOL_SOCKET, SO_SNDTIMEO, &timeout, sizeof timeout);
+    : fd_(orvane::testing::openTcpSocket()) {
+    if (fd_ == kNoRawSocket) throw std::runtime_error("socket");
+    if (receiveBuffer > 0) orvane::testing::setReceiveBuffer(fd_, receiveBuffer);
+    orvane::testing::setSocketTimeouts(fd_, std::chrono::milliseconds(0), std::chrono::seconds(10));
     sockaddr_in local{};
     local.sin_family = AF_INET;
     if (::inet_pton(AF_INET, source.c_str(), &local.sin_addr) != 1 ||
-        ::bind(fd_, reinterpret_cast<const sockaddr*>(&local), sizeof local) != 0) {
+        !orvane::testing::bindRawSocket(fd_, local)) {
         throw std::runtime_error("bind " + source);
     }
-    const sockaddr_in server = loopback(port);
-    connected_ = ::connect(fd_, reinterpret_cast<const sockaddr*>(&server), sizeof server) == 0;
+    connected_ = orvane::testing::connectRawSocket(fd_, loopback(port));
 }
 
 Client::~Client() {
-    if (fd_ >= 0) ::close(fd_);
+    if (fd_ != kNoRawSocket) closeRawSocket(fd_);
 }
 
 Client::Client(Client&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)), connected_(other.connected_) {}
+    : fd_(std::exchange(other.fd_, kNoRawSocket)), connected_(other.connected_) {}
 
 bool Client::send(const std::string& bytes) {
     std::size_t sent = 0;
     while (sent < bytes.size()) {
-        const ssize_t count = ::send(fd_, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
-        if (count < 0 && errno == EINTR) continue;
+        const long count = orvane::testing::sendSome(fd_, bytes.data() + sent, bytes.size() - sent);
         if (count <= 0) return false;
         sent += static_cast<std::size_t>(count);
     }
@@ -150,10 +139,11 @@ std::string Client::readAll(std::chrono::milliseconds timeout) {
         const auto left =
             std::chrono::duration_cast<std::chrono::milliseconds>(deadline - SteadyClock::now());
         if (left.count() <= 0) break;
-        pollfd entry{fd_, POLLIN, 0};
-        if (::poll(&entry, 1, static_cast<int>(left.count())) <= 0) break;
-        const ssize_t count = ::recv(fd_, chunk.data(), chunk.size(), MSG_DONTWAIT);
-        if (count < 0 && (errno == EAGAIN || errno == EINTR)) continue;
+        if (!orvane::testing::waitReadable(fd_, left)) break;
+        bool would_block = false;
+        const long count =
+            orvane::testing::receiveNow(fd_, chunk.data(), chunk.size(), would_block);
+        if (would_block) continue;
         if (count <= 0) break;
         received.append(chunk.data(), static_cast<std::size_t>(count));
     }
@@ -162,20 +152,23 @@ std::string Client::readAll(std::chrono::milliseconds timeout) {
 
 bool Client::readAvailable(std::string& into, std::size_t most) {
     std::array<char, 65536> chunk{};
-    const ssize_t count = ::recv(fd_, chunk.data(), std::min(most, chunk.size()), MSG_DONTWAIT);
+    bool would_block = false;
+    const long count =
+        orvane::testing::receiveNow(fd_, chunk.data(), std::min(most, chunk.size()), would_block);
     if (count > 0) {
         into.append(chunk.data(), static_cast<std::size_t>(count));
         return true;
     }
-    return count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR);
+    return would_block;
 }
 
 bool Client::closedByServer(std::chrono::milliseconds timeout) {
-    pollfd entry{fd_, POLLIN, 0};
-    if (::poll(&entry, 1, static_cast<int>(timeout.count())) <= 0) return false;
+    if (!orvane::testing::waitReadable(fd_, timeout)) return false;
     char byte = 0;
-    const ssize_t count = ::recv(fd_, &byte, 1, MSG_DONTWAIT | MSG_PEEK);
-    return count == 0 || (count < 0 && errno != EAGAIN && errno != EINTR);
+    bool would_block = false;
+    const long count =
+        orvane::testing::receiveNow(fd_, &byte, 1, would_block, orvane::testing::Peek::Yes);
+    return count == 0 || (count < 0 && !would_block);
 }
 
 TimedReply timedRequest(std::uint16_t port, const std::string& source, const std::string& bytes,
@@ -192,6 +185,10 @@ TimedReply timedRequest(std::uint16_t port, const std::string& source, const std
 }
 
 std::size_t raiseOpenFileLimit(std::size_t wanted) {
+#ifdef _WIN32
+    // Windows sets no per-process limit of sockets.
+    return wanted;
+#else
     rlimit limit{};
     if (::getrlimit(RLIMIT_NOFILE, &limit) != 0) return 0;
     if (limit.rlim_cur < wanted) {
@@ -200,15 +197,22 @@ std::size_t raiseOpenFileLimit(std::size_t wanted) {
         ::getrlimit(RLIMIT_NOFILE, &limit);
     }
     return static_cast<std::size_t>(limit.rlim_cur);
+#endif
 }
 
 std::size_t residentBytes() {
+#ifdef _WIN32
+    PROCESS_MEMORY_COUNTERS counters{};
+    if (!GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters)) return 0;
+    return counters.WorkingSetSize;
+#else
     std::ifstream status("/proc/self/status");
     std::string line;
     while (std::getline(status, line)) {
         if (line.rfind("VmRSS:", 0) == 0) return std::stoull(line.substr(6)) * 1024;
     }
     return 0;
+#endif
 }
 
 }  // namespace orvane::lan::testing

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "support/raw_socket.h"
+
 namespace orvane::lan::testing {
 
 // Sends raw bytes to 127.0.0.1:port, closes the sending side, and answers everything read
@@ -46,7 +48,7 @@ class Client {
     Client& operator=(const Client&) = delete;
 
     bool connected() const { return connected_; }
-    int fd() const { return fd_; }
+    orvane::testing::RawSocket fd() const { return fd_; }
     // Sends what the server takes; false once it refuses more (closed or reset).
     bool send(const std::string& bytes);
     // Reads until the server closes or `timeout` passes.
@@ -57,7 +59,7 @@ class Client {
     bool closedByServer(std::chrono::milliseconds timeout);
 
   private:
-    int fd_ = -1;
+    orvane::testing::RawSocket fd_ = orvane::testing::kNoRawSocket;
     bool connected_ = false;
 };
 
@@ -74,7 +76,7 @@ TimedReply timedRequest(std::uint16_t port, const std::string& source, const std
 // answers the limit in effect.
 std::size_t raiseOpenFileLimit(std::size_t wanted);
 
-// The resident memory of this process, from /proc/self/status.
+// The resident memory of this process (its working set on Windows).
 std::size_t residentBytes();
 
 }  // namespace orvane::lan::testing

@@ -1,8 +1,4 @@
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -15,6 +11,7 @@
 #include "lan/wifi_commands.h"
 #include "lan/wifi_runtime.h"
 #include "server_fixture.h"
+#include "support/raw_socket.h"
 
 namespace orvane::lan {
 namespace {
@@ -28,19 +25,16 @@ using testing::sendAndRead;
 // Occupies a loopback port, as another program would.
 class PortHolder {
   public:
-    explicit PortHolder(std::uint16_t port) : fd_(::socket(AF_INET, SOCK_STREAM, 0)) {
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_port = htons(port);
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        bound_ = ::bind(fd_, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
+    explicit PortHolder(std::uint16_t port) : fd_(orvane::testing::openTcpSocket()) {
+        bound_ = orvane::testing::bindRawSocket(
+                     fd_, orvane::testing::ipv4Endpoint(INADDR_LOOPBACK, port)) &&
                  ::listen(fd_, 1) == 0;
     }
-    ~PortHolder() { ::close(fd_); }
+    ~PortHolder() { orvane::testing::closeRawSocket(fd_); }
     bool bound() const { return bound_; }
 
   private:
-    int fd_;
+    orvane::testing::RawSocket fd_;
     bool bound_ = false;
 };
 

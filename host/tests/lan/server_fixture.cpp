@@ -1,10 +1,9 @@
 #include "server_fixture.h"
 
-#include <unistd.h>
-
 #include <fstream>
 
 #include "http_client.h"
+#include "support/raw_socket.h"
 
 namespace orvane::lan::testing {
 
@@ -39,7 +38,7 @@ Json baseSnapshot() {
 
 void LanServer::SetUp() {
     folder = std::filesystem::temp_directory_path() /
-             ("orvane-lan-server-" + std::to_string(::getpid()) + "-" +
+             ("orvane-lan-server-" + std::to_string(orvane::testing::currentProcessId()) + "-" +
               ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder / "dist" / "assets");

@@ -1,7 +1,6 @@
 #include "lan/state_file.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <fstream>
@@ -9,6 +8,7 @@
 #include <sstream>
 
 #include "api_fixture.h"
+#include "support/raw_socket.h"
 
 namespace orvane::lan {
 namespace {
@@ -16,8 +16,9 @@ namespace {
 using testing::kStart;
 
 std::filesystem::path freshDirectory(const std::string& name) {
-    const auto dir = std::filesystem::temp_directory_path() /
-                     ("orvane-lan-" + name + "-" + std::to_string(::getpid()));
+    const auto dir =
+        std::filesystem::temp_directory_path() /
+        ("orvane-lan-" + name + "-" + std::to_string(orvane::testing::currentProcessId()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir;
@@ -56,10 +57,16 @@ TEST(StateFile, PathFollowsTheEnvironment) {
     state.identifiant_paquet = "com.orvane.sanctora";
     EXPECT_EQ(stateFilePath(state, environmentOf({{"LOCALAPPDATA", "/l"}, {"HOME", "/h"}})),
               std::filesystem::path("/l/ORVANE/com.orvane.sanctora/wifi_state.json"));
+#ifdef _WIN32
+    // Only LOCALAPPDATA names the folder on Windows.
+    EXPECT_FALSE(stateFilePath(state, environmentOf({{"XDG_DATA_HOME", "/x"}, {"HOME", "/h"}})));
+    EXPECT_FALSE(stateFilePath(state, environmentOf({{"USERPROFILE", "C:\\Users\\a"}})));
+#else
     EXPECT_EQ(stateFilePath(state, environmentOf({{"XDG_DATA_HOME", "/x"}, {"HOME", "/h"}})),
               std::filesystem::path("/x/ORVANE/com.orvane.sanctora/wifi_state.json"));
     EXPECT_EQ(stateFilePath(state, environmentOf({{"HOME", "/h"}})),
               std::filesystem::path("/h/.local/share/ORVANE/com.orvane.sanctora/wifi_state.json"));
+#endif
     EXPECT_FALSE(stateFilePath(state, environmentOf({{"TMPDIR", "/t"}})));
 
     state.identifiant_paquet = "...";

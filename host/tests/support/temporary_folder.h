@@ -1,10 +1,10 @@
 #pragma once
 
-#include <stdlib.h>
-
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
+#include <stdexcept>
 #include <string>
 
 namespace orvane::testing {
@@ -13,9 +13,17 @@ namespace orvane::testing {
 class TemporaryFolder {
   public:
     TemporaryFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "orvane-test-XXXXXX");
-        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp");
-        path_ = pattern;
+        std::random_device source;
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            const auto candidate = std::filesystem::temp_directory_path() /
+                                   ("orvane-test-" + std::to_string(source()));
+            std::error_code error;
+            if (std::filesystem::create_directory(candidate, error) && !error) {
+                path_ = candidate;
+                return;
+            }
+        }
+        throw std::runtime_error("dossier temporaire impossible");
     }
     ~TemporaryFolder() {
         std::error_code ignored;

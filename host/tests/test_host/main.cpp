@@ -6,8 +6,6 @@
 // POST /__hote__/invoke with {"name", "args"} and the header X-Orvane-Jeton: <token>.
 // ORVANE_TEST_CURL_OPTIONS, a JSON list of texts, adds options to every update transfer (a
 // test's own certificate authority and the address of its local update server).
-#include <sodium.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -15,6 +13,7 @@
 
 #include "app/assets.h"
 #include "app/command_set.h"
+#include "platform/crypto.h"
 #include "test_host/loopback_server.h"
 
 namespace {
@@ -22,17 +21,10 @@ namespace {
 using orvane::test_host::Request;
 using orvane::test_host::Response;
 
-std::string randomToken() {
-    unsigned char bytes[16];
-    randombytes_buf(bytes, sizeof bytes);
-    char hex[sizeof bytes * 2 + 1];
-    sodium_bin2hex(hex, sizeof hex, bytes, sizeof bytes);
-    return hex;
-}
+std::string randomToken() { return orvane::platform::randomHex(16); }
 
 bool sameToken(const std::string& given, const std::string& expected) {
-    return given.size() == expected.size() &&
-           sodium_memcmp(given.data(), expected.data(), expected.size()) == 0;
+    return orvane::platform::constantTimeEquals(given, expected);
 }
 
 // The update transfers of the program, with the test's own curl options.
@@ -67,7 +59,6 @@ Response invoke(const orvane::commands::Registry& registry, const Request& reque
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (sodium_init() < 0) return 1;
     unsigned long port = 0;
     if (argc > 1) {
         try {

@@ -10,17 +10,17 @@ using Arguments = std::vector<std::string>;
 TEST(CurlCommand, ManifestArgumentsAreExactlyThese) {
     EXPECT_EQ(
         manifestCurlArguments("https://www.orvane.app/wp-json/orvane/v2/update/manifest?x=1", {}),
-        (Arguments{"curl", "--disable", "--silent", "--show-error", "--location", "--proto",
-                   "=https", "--proto-redir", "=https", "--globoff", "--max-time", "12",
-                   "--user-agent", "ORVANE-App/2.1", "-H", "Accept: application/json", "-w",
-                   "\n%{url_effective}\n%{http_code}",
+        (Arguments{std::string(curlProgram()), "--disable", "--silent", "--show-error",
+                   "--location", "--proto", "=https", "--proto-redir", "=https", "--globoff",
+                   "--max-time", "12", "--user-agent", "ORVANE-App/2.1", "-H",
+                   "Accept: application/json", "-w", "\n%{url_effective}\n%{http_code}",
                    "https://www.orvane.app/wp-json/orvane/v2/update/manifest?x=1"}));
 }
 
 TEST(CurlCommand, DownloadArgumentsAreExactlyThese) {
     EXPECT_EQ(downloadCurlArguments("/home/a b/ORVANE/updates/setup.deb",
                                     "https://www.orvane.app/x.deb", {}),
-              (Arguments{"curl",
+              (Arguments{std::string(curlProgram()),
                          "--disable",
                          "--fail",
                          "--silent",

@@ -175,9 +175,17 @@ TEST_F(InstallerDownload, WithoutLocalAppDataTheInstallerGoesUnderTheTemporaryFo
         if (name == "TMPDIR") return folder.path().string();
         return std::nullopt;
     };
+#ifdef _WIN32
+    // Windows names its temporary folder from the process's TMP variable.
+    const std::wstring saved = _wgetenv(L"TMP") != nullptr ? _wgetenv(L"TMP") : L"";
+    _wputenv_s(L"TMP", folder.path().c_str());
+#endif
     const auto bytes = debianPackage(2048);
     fake->file_content = bytes;
     auto answer = download(digestOf(bytes, folder.path() / "scratch"));
+#ifdef _WIN32
+    _wputenv_s(L"TMP", saved.c_str());
+#endif
     ASSERT_TRUE(answer.ok()) << answer.error();
     EXPECT_TRUE(std::filesystem::exists(expected_file));
 }

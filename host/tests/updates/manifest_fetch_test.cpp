@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "updates/curl_command.h"
 #include "updates/fake_transfer.h"
 #include "updates/update_messages.h"
 
@@ -64,9 +65,10 @@ TEST_F(ManifestFetch, TransferFailureIsAnAnswerWithStatusZero) {
 
 TEST_F(ManifestFetch, ProgramThatCannotStartIsAnAnswerWithStatusZero) {
     fake->answer = failure("No such file or directory");
-    EXPECT_EQ(fetch(),
-              (nlohmann::json{
-                  {"status", 0}, {"body", ""}, {"error", "curl: No such file or directory"}}));
+    EXPECT_EQ(fetch(), (nlohmann::json{
+                           {"status", 0},
+                           {"body", ""},
+                           {"error", std::string(curlProgram()) + ": No such file or directory"}}));
 }
 
 TEST_F(ManifestFetch, OversizedOutputIsRefusedInTheAnswer) {

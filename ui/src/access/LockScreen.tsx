@@ -1,4 +1,4 @@
-import { useState } from 'preact/hooks';
+import { useEffect, useRef, useState } from 'preact/hooks';
 import type { UserAccount } from './account';
 import {
   accountToCheck,
@@ -12,6 +12,8 @@ import {
 import { pinDigits, PIN_LENGTH } from './pinInput';
 import { hashSecret } from './secretHash';
 import { damagedAccountsMessage } from './damagedAccounts';
+import { PinRecoveryForm } from './PinRecoveryForm';
+import type { PinResetAnswer } from './pinRecovery';
 
 interface Props {
   accounts: readonly UserAccount[];
@@ -19,6 +21,13 @@ interface Props {
   /** Rows of the accounts table that are not usable accounts. */
   damaged?: number;
   onUnlock: (account: UserAccount) => void;
+  /** Sets a new PIN with the owner's recovery code (absent where no store is at hand). */
+  onResetPin?: (
+    account: UserAccount,
+    code: string,
+    pin: string,
+    confirmation: string,
+  ) => Promise<PinResetAnswer>;
 }
 
 const keys: (KeypadKey | 'OK')[] = [
@@ -36,7 +45,7 @@ const keys: (KeypadKey | 'OK')[] = [
   'OK',
 ];
 
-export function LockScreen({ accounts, reason, damaged = 0, onUnlock }: Props) {
+export function LockScreen({ accounts, reason, damaged = 0, onUnlock, onResetPin }: Props) {
   const offered = offeredAccounts(accounts);
   const damageNote = damagedAccountsMessage(damaged, accounts.length);
   const [identifiant, setIdentifiant] = useState(() => initialIdentifier(accounts));
@@ -44,6 +53,13 @@ export function LockScreen({ accounts, reason, damaged = 0, onUnlock }: Props) {
   const [message, setMessage] = useState('');
   const [error, setError] = useState(false);
   const [busy, setBusy] = useState(false);
+  const [recovering, setRecovering] = useState(false);
+  const pinInput = useRef<HTMLInputElement>(null);
+
+  // The PIN field has the focus as soon as the screen shows: typing unlocks at once.
+  useEffect(() => {
+    if (!recovering) pinInput.current?.focus();
+  }, [recovering]);
 
   function chooseAccount(value: string) {
     setIdentifiant(value);
@@ -87,6 +103,22 @@ export function LockScreen({ accounts, reason, damaged = 0, onUnlock }: Props) {
     } finally {
       setBusy(false);
     }
+  }
+
+  const chosen = accounts.find(
+    (a) => a.identifiant.toLowerCase() === identifiant.trim().toLowerCase(),
+  );
+  const owner = chosen?.role === 'proprietaire' ? chosen : undefined;
+
+  if (recovering && owner && onResetPin) {
+    return (
+      <PinRecoveryForm
+        account={owner}
+        onReset={onResetPin}
+        onCancel={() => setRecovering(false)}
+        onUnlock={onUnlock}
+      />
+    );
   }
 
   if (accounts.length === 0 && damageNote) {
@@ -146,6 +178,7 @@ export function LockScreen({ accounts, reason, damaged = 0, onUnlock }: Props) {
             inputMode="numeric"
             maxLength={6}
             placeholder="••••••"
+            ref={pinInput}
             autoComplete="current-password"
             class={error ? 'orvane-champ-erreur' : ''}
             value={pin}
@@ -196,6 +229,15 @@ export function LockScreen({ accounts, reason, damaged = 0, onUnlock }: Props) {
         <button type="submit" class="orvane-bouton orvane-principal" disabled={busy}>
           {busy ? 'Vérification...' : "Déverrouiller l'application"}
         </button>
+        {owner && onResetPin && (
+          <button
+            type="button"
+            class="orvane-bouton-texte orvane-pin-oublie"
+            onClick={() => setRecovering(true)}
+          >
+            Code PIN oublié&nbsp;?
+          </button>
+        )}
       </form>
     </div>
   );

@@ -14,6 +14,8 @@ export interface UserAccount {
   mot_de_passe_hash_hex?: string;
   premier_acces?: boolean;
   telephone_whatsapp?: string;
+  /** The owner's recovery code, as a secret hash with the account's salt. */
+  secours_hash_hex?: SecretHash | string;
 }
 
 /** Accounts read from storage: only objects with the fields a lock check relies on. */

@@ -1,9 +1,9 @@
 import { describe, expect, it } from 'vitest';
 import { openDatabase } from '../store/database';
 import { RecordStore } from '../store/recordStore';
-import type { JournalEntry } from '../store/schema';
 import { ACCOUNTS_EXIST, createOwnerAccount } from './ownerAccount';
 import { emptySetupForm, ownerSetupSettings } from './ownerSetup';
+import { hashRecoveryCode } from './recoveryCode';
 import { hashSecret } from './secretHash';
 import { accountToCheck } from './lockCheck';
 import type { UserAccount } from './account';
@@ -27,7 +27,12 @@ describe('createOwnerAccount', () => {
   it('writes the owner, the settings and one chained journal entry', async () => {
     const store = await freshStore();
     const settings = ownerSetupSettings({ ...emptySetupForm, nomOrganisme: 'Église Béthel' });
-    const owner = await createOwnerAccount(store, '  Pasteur ', '012345', settings);
+    const { compte: owner, codeSecours } = await createOwnerAccount(
+      store,
+      '  Pasteur ',
+      '012345',
+      settings,
+    );
 
     const accounts = await store.readAll<UserAccount>('comptes');
     expect(accounts).toEqual([owner]);
@@ -42,16 +47,18 @@ describe('createOwnerAccount', () => {
     expect(owner.sel_hex).toMatch(/^[0-9a-f]{32}$/);
     expect(owner.pin_hash_hex).toBe(await hashSecret('012345', owner.sel_hex));
     expect(JSON.stringify(accounts)).not.toContain('012345');
+    // The recovery code is answered once and stored only as its hash.
+    expect(codeSecours).toMatch(/^[0-9A-Z]{4}(-[0-9A-Z]{4}){3}$/);
+    expect(owner.secours_hash_hex).toBe(await hashRecoveryCode(codeSecours, owner.sel_hex));
+    expect(JSON.stringify(accounts)).not.toContain(codeSecours.slice(0, 4));
 
     expect(await store.readValue('parametres', 'structure')).toEqual(settings);
-    const journal = await store.readAll<JournalEntry>('journal');
-    expect(journal).toHaveLength(1);
-    expect(journal[0]).toMatchObject({
-      utilisateur: 'Pasteur',
-      action: 'INITIALISATION',
-      cible: 'appareil_maitre',
-      details: 'Église Béthel',
-    });
+    const journal = (await store.recentJournal(10)).reverse();
+    expect(journal).toHaveLength(2);
+    expect(journal.map((e) => [e.action, e.cible, e.details])).toEqual([
+      ['INITIALISATION', 'appareil_maitre', 'Église Béthel'],
+      ['CODE_SECOURS_REMIS', 'Pasteur', 'creation'],
+    ]);
     expect((await store.verifyJournal()).intact).toBe(true);
 
     // The lock screen finds the owner typed in lower case.
@@ -61,8 +68,8 @@ describe('createOwnerAccount', () => {
   it("takes the signatory's name as the owner's full name", async () => {
     const store = await freshStore();
     const settings = ownerSetupSettings({ ...emptySetupForm, signataireNom: 'Jean Mabiala' });
-    expect((await createOwnerAccount(store, 'pasteur', '111111', settings)).nom_complet).toBe(
-      'Jean Mabiala',
-    );
+    expect(
+      (await createOwnerAccount(store, 'pasteur', '111111', settings)).compte.nom_complet,
+    ).toBe('Jean Mabiala');
   });
 });

@@ -6,24 +6,28 @@ import { appendInTransaction } from '../store/journal';
 import type { RecordStore } from '../store/recordStore';
 import type { ChurchSettings } from '../shell/churchSettings';
 import type { UserAccount } from './account';
+import { hashRecoveryCode, newRecoveryCode } from './recoveryCode';
 import { hashSecret } from './secretHash';
 
 export const ACCOUNTS_EXIST =
   'des comptes existent déjà sur cet appareil\u00a0; aucun nouveau Propriétaire ne peut être créé.';
 
 /**
- * Creates the owner account and the church settings with their journal entry, in one
- * transaction. The hash is computed before the transaction opens: an await on WebCrypto
- * inside it would close it.
+ * Creates the owner account and the church settings with their journal entries, in one
+ * transaction, with a recovery code that is answered once and stored only as its hash. The
+ * hashes are computed before the transaction opens: an await on WebCrypto inside it would
+ * close it.
  */
 export async function createOwnerAccount(
   store: RecordStore,
   identifiant: string,
   pin: string,
   settings: ChurchSettings,
-): Promise<UserAccount> {
+): Promise<{ compte: UserAccount; codeSecours: string }> {
   const sel = randomHex(16);
   const pinHash = await hashSecret(pin, sel);
+  const codeSecours = newRecoveryCode();
+  const recoveryHash = await hashRecoveryCode(codeSecours, sel);
   const id = identifiant.trim();
   const now = nowIso();
   const account: UserAccount = {
@@ -34,6 +38,7 @@ export async function createOwnerAccount(
     role: 'proprietaire',
     sel_hex: sel,
     pin_hash_hex: pinHash,
+    secours_hash_hex: recoveryHash,
     actif: true,
     cree_le: now,
   };
@@ -53,6 +58,15 @@ export async function createOwnerAccount(
       now,
       uuidV4,
     );
+    await appendInTransaction(
+      tx,
+      { utilisateur: id, action: RECOVERY_CODE_ISSUED, cible: id, details: 'creation' },
+      now,
+      uuidV4,
+    );
   });
-  return account;
+  return { compte: account, codeSecours };
 }
+
+/** The journal action of a recovery code handed to the owner. */
+export const RECOVERY_CODE_ISSUED = 'CODE_SECOURS_REMIS';

@@ -3,6 +3,7 @@ import { memoryStorage } from '../platform/storage';
 import {
   emptySetupForm,
   ownerSetupError,
+  pinTypingMessage,
   ownerSetupSettings,
   readSetupDraft,
   SETUP_DRAFT_KEY,
@@ -55,16 +56,39 @@ describe('readSetupDraft', () => {
 });
 
 describe('ownerSetupError', () => {
+  const SIX = 'Le code PIN doit comporter exactement 6 chiffres.';
   it.each([
-    ['', '123456', "L'identifiant Propriétaire est obligatoire."],
-    ['   ', '', "L'identifiant Propriétaire est obligatoire."],
-    ['pasteur', '', 'Le code PIN doit comporter exactement 6 chiffres.'],
-    ['pasteur', '12345', 'Le code PIN doit comporter exactement 6 chiffres.'],
-    ['pasteur', '12345a', 'Le code PIN doit comporter exactement 6 chiffres.'],
-    ['pasteur', '012345', null],
-  ])('%o / %o → %s', (identifiant, pin, message) => {
-    expect(ownerSetupError(identifiant, pin)).toBe(message);
+    ['', '123456', '123456', 'identifiant', "L'identifiant Propriétaire est obligatoire."],
+    ['   ', '', '', 'identifiant', "L'identifiant Propriétaire est obligatoire."],
+    ['pasteur', '', '', 'pin', SIX],
+    ['pasteur', '12345', '12345', 'pin', SIX],
+    ['pasteur', '12ab34567', '12ab34567', 'pin', SIX],
+    ['pasteur', '1234567', '1234567', 'pin', SIX],
+    [
+      'pasteur',
+      '012345',
+      '012354',
+      'confirmation',
+      'Les deux codes PIN ne correspondent pas : saisissez le même code deux fois.',
+    ],
+  ])('%o / %o / %o → %s', (identifiant, pin, confirmation, champ, message) => {
+    expect(ownerSetupError(identifiant, pin, confirmation)).toEqual({ champ, message });
   });
+
+  it('accepts an identifier and the same six digits twice, zeros first included', () => {
+    expect(ownerSetupError('pasteur', '012345', '012345')).toBeNull();
+  });
+});
+
+describe('pinTypingMessage', () => {
+  it.each([
+    ['', null],
+    ['1234', null],
+    ['123456', null],
+    ['12ab', 'Le code PIN ne contient que des chiffres : retirez les lettres et les signes.'],
+    ['12 34', 'Le code PIN ne contient que des chiffres : retirez les lettres et les signes.'],
+    ['1234567', 'Le code PIN comporte 6 chiffres, pas plus.'],
+  ])('%j → %j', (pin, message) => expect(pinTypingMessage(pin)).toBe(message));
 });
 
 describe('pinDigits', () => {

@@ -60,10 +60,36 @@ export function writeSetupDraft(storage: SafeStorage, form: SetupDraft): void {
   storage.set(SETUP_DRAFT_KEY, JSON.stringify(draft));
 }
 
-/** The first failing check of the set-up form, or null. */
-export function ownerSetupError(identifiant: string, pin: string): string | null {
-  if (identifiant.trim() === '') return "L'identifiant Propriétaire est obligatoire.";
-  if (!isSixDigitPin(pin)) return 'Le code PIN doit comporter exactement 6 chiffres.';
+export const PIN_SIX_DIGITS = 'Le code PIN doit comporter exactement 6 chiffres.';
+export const PIN_CONFIRMATION_DIFFERS =
+  'Les deux codes PIN ne correspondent pas : saisissez le même code deux fois.';
+
+/** The field of the set-up form that a message is about: it takes the focus. */
+export type SetupField = 'identifiant' | 'pin' | 'confirmation';
+
+/** The first failing check of the set-up form, with its field, or null. */
+export function ownerSetupError(
+  identifiant: string,
+  pin: string,
+  confirmation: string,
+): { champ: SetupField; message: string } | null {
+  if (identifiant.trim() === '') {
+    return { champ: 'identifiant', message: "L'identifiant Propriétaire est obligatoire." };
+  }
+  if (!isSixDigitPin(pin)) return { champ: 'pin', message: PIN_SIX_DIGITS };
+  if (confirmation !== pin) return { champ: 'confirmation', message: PIN_CONFIRMATION_DIFFERS };
+  return null;
+}
+
+/**
+ * What the PIN field says while it is typed: nothing is taken out behind the person's back, a
+ * letter or a seventh digit is pointed out at once, and nothing is said once six digits are
+ * there.
+ */
+export function pinTypingMessage(pin: string): string | null {
+  if (/\D/.test(pin))
+    return 'Le code PIN ne contient que des chiffres : retirez les lettres et les signes.';
+  if (pin.length > 6) return 'Le code PIN comporte 6 chiffres, pas plus.';
   return null;
 }
 

@@ -67,8 +67,9 @@ describe('result messages', () => {
 
   it('after a print', () => {
     expect(printMessage({ ok: true, message: 'Envoyé.' }, 'portrait')).toBe(
-      'Envoyé. (Portrait (A4 vertical))',
+      "Fenêtre d'impression ouverte (A4 portrait)\u00A0: choisissez l'imprimante puis validez.",
     );
+    expect(printMessage({ ok: true, message: '' }, 'landscape')).toContain('(A4 paysage)');
     expect(printMessage({ ok: false, message: '' }, 'portrait')).toBe('Impression impossible.');
   });
 });

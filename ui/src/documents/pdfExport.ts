@@ -1,4 +1,4 @@
-import { orientationLabel } from './geometry';
+import { orientationLabel, orientationShortLabel } from './geometry';
 import { producePdf } from './pdfPages';
 import { saveFileThroughHost, type SaveAnswer } from './share';
 import type { DocumentDescription, Orientation } from './types';
@@ -47,11 +47,15 @@ export function saveMessage(answer: SaveAnswer, orientation: Orientation): strin
   return answer.ok ? `Export PDF terminé (${label}).` : "Échec de l'export PDF.";
 }
 
-/** The message a screen shows after printing a document in an orientation. */
+/**
+ * The message a screen shows after asking to print a document in an orientation. The page
+ * cannot know whether it was printed: it says that the print dialog was opened, where the
+ * person chooses the printer and confirms.
+ */
 export function printMessage(answer: { ok: boolean; message: string }, orientation: Orientation) {
-  const label = orientationLabel(orientation);
-  if (answer.message) return `${answer.message} (${label})`;
-  return answer.ok ? `Impression prête (${label}).` : 'Impression impossible.';
+  if (!answer.ok) return answer.message || 'Impression impossible.';
+  const format = orientationShortLabel(orientation).toLowerCase();
+  return `Fenêtre d'impression ouverte (A4 ${format})\u00A0: choisissez l'imprimante puis validez.`;
 }
 
 /** "Erreur impression : <error>": a print that threw. */

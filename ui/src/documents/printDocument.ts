@@ -7,7 +7,7 @@ export interface PrintResult {
   message: string;
 }
 
-export const PRINT_SENT = "Aperçu d'impression A4 envoyé vers l'imprimante.";
+export const PRINT_SENT = "Fenêtre d'impression ouverte.";
 export const PRINT_FALLBACK = "Fenêtre d'impression ouverte.";
 
 /** Delay before the frame's print dialog opens, and before the frame goes away after it. */

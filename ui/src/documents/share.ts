@@ -88,18 +88,35 @@ export function whatsAppUrl(
   return `${identity.whatsappClickToChat}${digits}?text=${encodeURIComponent(message)}`;
 }
 
+/** Where a WhatsApp link went: opened by the desktop host, or handed to the browser. */
+export interface WhatsAppAnswer {
+  ok: true;
+  url: string;
+  message: string;
+  /** "hote" only when the desktop host said it opened the link. */
+  ouvert: 'hote' | 'navigateur';
+  /** The host's refusal, when it could not open the link. */
+  erreurHote?: string;
+}
+
 /** Opens WhatsApp with a message: through the host, or a new browser window. */
 export async function openWhatsAppLink(
   message: string,
   phone?: string,
   fallback: WhatsAppFallback = 'contact-par-defaut',
-): Promise<{ ok: true; url: string; message: string }> {
+): Promise<WhatsAppAnswer> {
   const url = whatsAppUrl(message, phone, fallback);
-  const opened = hasHost() ? (await invoke('ouvrir_url_externe', { url })).ok : false;
-  if (!opened) window.open(url, '_blank', 'noopener,noreferrer');
-  return {
-    ok: true,
+  const answer = {
+    ok: true as const,
     url,
     message: "WhatsApp s'est ouvert avec votre message : appuyez sur Envoyer dans WhatsApp.",
   };
+  if (hasHost()) {
+    const opened = await invoke('ouvrir_url_externe', { url });
+    if (opened.ok) return { ...answer, ouvert: 'hote' };
+    window.open(url, '_blank', 'noopener,noreferrer');
+    return { ...answer, ouvert: 'navigateur', erreurHote: opened.message };
+  }
+  window.open(url, '_blank', 'noopener,noreferrer');
+  return { ...answer, ouvert: 'navigateur' };
 }

@@ -6,7 +6,7 @@ import { testSettings } from './testFixtures';
 const structure = testSettings();
 
 describe('buildSynthesisReport', () => {
-  it('counts records outside training and computes indicators on non-sample records', () => {
+  it('counts real records outside training, samples left out of every count and figure', () => {
     const d = buildSynthesisReport({
       structure,
       modules: catalogue,
@@ -28,16 +28,54 @@ describe('buildSynthesisReport', () => {
     expect(d.alignements).toEqual(['left', 'left', 'right', 'left']);
     expect(d.lignes.map((r) => r[0])).toEqual(catalogue.map((m) => m.nom));
     const cash = d.lignes[4];
-    expect(cash[2]).toBe('2');
+    expect(cash[2]).toBe('1');
     expect(cash[3]).toBe(
       'Total entrées : 2\u00A0500\u00A0FCFA · Total sorties : 0\u00A0FCFA · Solde net : 2\u00A0500\u00A0FCFA · Caisse (Validé) : 1',
     );
-    expect(d.ligneTotaux).toEqual(['TOTAL GÉNÉRAL', '', '2', '']);
+    expect(d.ligneTotaux).toEqual(['TOTAL GÉNÉRAL', '', '1', '']);
     expect(d.pairesFiche!.map((b) => [b.libelle, b.valeur])).toEqual([
       ['Entreprise / Structure', 'Église Béthel'],
       ['Appareil', 'SNC-0A1B2C3D'],
-      ['Total enregistrements', '2 dossier(s)'],
+      ['Total enregistrements', '1 dossier hors exemples'],
     ]);
+  });
+
+  it('leaves the samples of one register out once another register holds a real record', () => {
+    const d = buildSynthesisReport({
+      structure,
+      modules: catalogue,
+      tables: {
+        fideles_eglise: [
+          { montant_verse: 90000, est_exemple: true },
+          { montant_verse: 60000, est_exemple: true },
+        ],
+        caisse_eglise: [{ type_mouvement: 'Entrée', montant_mvt: 2500 }],
+      },
+      secondaire: false,
+      orientation: 'portrait',
+    });
+    expect(d.lignes[0][2]).toBe('0');
+    expect(d.lignes[0][3]).toContain('Total encaissé : 0\u00A0FCFA');
+    expect(d.ligneTotaux).toEqual(['TOTAL GÉNÉRAL', '', '1', '']);
+    expect(d.pairesFiche![2].valeur).toBe('1 dossier hors exemples');
+  });
+
+  it('counts the samples while nothing else exists', () => {
+    const d = buildSynthesisReport({
+      structure,
+      modules: catalogue,
+      tables: {
+        fideles_eglise: [
+          { montant_verse: 90000, est_exemple: true },
+          { montant_verse: 60000, est_exemple: true, est_formation: false },
+        ],
+      },
+      secondaire: false,
+      orientation: 'portrait',
+    });
+    expect(d.lignes[0][2]).toBe('2');
+    expect(d.lignes[0][3]).toContain('Total encaissé : 150\u00A0000\u00A0FCFA');
+    expect(d.pairesFiche![2].valeur).toBe('2 exemples');
   });
 
   it.each([
@@ -77,7 +115,7 @@ describe('buildAuditJournal', () => {
       'abababababababab',
     ]);
     expect(d.lignes[79][3]).toBe('caisse_eglise:10');
-    expect(d.sousTitre).toBe('80 opération(s) horodatées et scellées');
+    expect(d.sousTitre).toBe('80 opérations horodatées et scellées');
     expect(d.reference).toBe('AUD-SNC');
     expect(d.titre).toBe("Journal d'audit chaîné SHA-256");
     const verified = buildAuditJournal({

@@ -1,4 +1,5 @@
 import { formatAmount } from '../engine/amounts';
+import { countText } from '../engine/plural';
 import { todayText } from '../engine/dates';
 import type { ModuleDefinition } from '../modules/types';
 import { identity } from '../platform/identity';
@@ -20,16 +21,35 @@ export interface SynthesisRequest {
   orientation: Orientation;
 }
 
-/** Indicators count the non-sample records when there are some, else all; training never. */
-function indicatorRecords(records: readonly Row[]): readonly Row[] {
-  const operational = records.filter((r) => r.est_formation !== true);
-  const real = operational.filter((r) => r.est_exemple !== true);
-  return real.length > 0 ? real : operational;
+/**
+ * What the report counts, training records never: the real records as soon as the
+ * installation holds one, samples left out of every count, total and key figure; the samples
+ * only while nothing else exists.
+ */
+function reportBasis(
+  tables: Readonly<Record<string, readonly Row[]>>,
+  modules: readonly ModuleDefinition[],
+) {
+  const operational = (m: ModuleDefinition) =>
+    (tables[m.table] ?? []).filter((r) => r.est_formation !== true);
+  const samplesOnly = modules.every((m) => operational(m).every((r) => r.est_exemple === true));
+  const kept = (m: ModuleDefinition) =>
+    samplesOnly ? operational(m) : operational(m).filter((r) => r.est_exemple !== true);
+  const leftOut = samplesOnly
+    ? 0
+    : modules.reduce((n, m) => n + operational(m).filter((r) => r.est_exemple === true).length, 0);
+  return { samplesOnly, kept, leftOut };
 }
 
-function indicatorsText(module: ModuleDefinition, records: readonly Row[], currency: string) {
+/** "12 dossiers", "12 dossiers hors exemples", "3 exemples". */
+function totalText(total: number, samplesOnly: boolean, leftOut: number): string {
+  if (samplesOnly && total > 0) return countText(total, 'exemple', 'exemples');
+  const text = countText(total, 'dossier', 'dossiers');
+  return leftOut > 0 ? `${text} hors exemples` : text;
+}
+
+function indicatorsText(module: ModuleDefinition, basis: readonly Row[], currency: string) {
   if (module.indicateurs.length === 0) return '—';
-  const basis = indicatorRecords(records);
   return module.indicateurs
     .map((indicator) => {
       const value = indicator.formule(basis);
@@ -43,15 +63,15 @@ function indicatorsText(module: ModuleDefinition, records: readonly Row[], curre
 export function buildSynthesisReport(request: SynthesisRequest): DocumentDescription {
   const { structure, modules, tables } = request;
   const currency = churchCurrency(structure);
+  const { samplesOnly, kept, leftOut } = reportBasis(tables, modules);
   let total = 0;
   const lignes = modules.map((module) => {
-    const records = tables[module.table] ?? [];
-    const count = records.filter((r) => r.est_formation !== true).length;
-    total += count;
+    const records = kept(module);
+    total += records.length;
     return [
       module.nom,
       module.objetCentral,
-      String(count),
+      String(records.length),
       indicatorsText(module, records, currency),
     ];
   });
@@ -66,7 +86,7 @@ export function buildSynthesisReport(request: SynthesisRequest): DocumentDescrip
     pairesFiche: [
       box('Entreprise / Structure', structure.nomOrganisme),
       box('Appareil', appareil),
-      box('Total enregistrements', `${total} dossier(s)`),
+      box('Total enregistrements', totalText(total, samplesOnly, leftOut)),
     ],
     entetes: ['Module métier', 'Objet géré', 'Dossiers', 'Indicateurs clés'],
     lignes,
@@ -108,7 +128,13 @@ export function buildAuditJournal(request: AuditJournalRequest): DocumentDescrip
   const verification = request.verification?.trim();
   return {
     titre: "Journal d'audit chaîné SHA-256",
-    sousTitre: verification || `${listed.length} opération(s) horodatées et scellées`,
+    sousTitre:
+      verification ||
+      countText(
+        listed.length,
+        'opération horodatée et scellée',
+        'opérations horodatées et scellées',
+      ),
     reference: shellDocuments.journal.reference,
     dateDocument: todayText(),
     structure: request.structure,

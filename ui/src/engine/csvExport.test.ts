@@ -111,7 +111,12 @@ describe('csvFileName and message', () => {
     [
       3,
       { ok: true, message: 'Fichier enregistré.' },
-      '3 ligne(s) CSV exportée(s). Fichier enregistré.',
+      '3 lignes exportées en CSV. Fichier enregistré.',
+    ],
+    [
+      1,
+      { ok: true, message: 'Fichier enregistré.' },
+      '1 ligne exportée en CSV. Fichier enregistré.',
     ],
     [
       3,

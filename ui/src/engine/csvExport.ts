@@ -8,6 +8,7 @@ import type { ModuleDefinition } from '../modules/types';
 import { now as clockNow } from '../platform/clock';
 import { guardFormula } from './csvFormulaGuard';
 import { todayText } from './dates';
+import { countText } from './plural';
 import { readEnteredNumber } from './numberEntry';
 
 export const CSV_TYPE_MIME = 'text/csv;charset=utf-8';
@@ -66,5 +67,7 @@ export function csvFileName(moduleId: string, now: Date = clockNow()): string {
 
 /** The information bar after an export: the count and the save's message, or the failure. */
 export function csvExportMessage(count: number, save: { ok: boolean; message: string }): string {
-  return save.ok ? `${count} ligne(s) CSV exportée(s). ${save.message}` : save.message;
+  return save.ok
+    ? `${countText(count, 'ligne exportée', 'lignes exportées')} en CSV. ${save.message}`
+    : save.message;
 }

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { guessSeparator, readCsvRows, withoutByteOrderMark } from './csvRows';
+import { guessSeparator, readCsvRows, readCsvRowsWithLines, withoutByteOrderMark } from './csvRows';
 
 describe('guessSeparator', () => {
   it.each([
@@ -113,5 +113,18 @@ describe('readCsvRows', () => {
   it('drops only a leading byte-order mark', () => {
     expect(withoutByteOrderMark('\uFEFFa;b')).toBe('a;b');
     expect(withoutByteOrderMark('a\uFEFF')).toBe('a\uFEFF');
+  });
+});
+
+describe('readCsvRowsWithLines', () => {
+  it('numbers each row by the line of the file where it starts', () => {
+    const text = 'Nom;Notes\r\nAwa;"Deux\r\nlignes"\r\n\r\nPaul;x\n"Jean;non fermé\nLuc;y';
+    expect(readCsvRowsWithLines(text, ';').map((r) => [r.ligne, r.cellules[0]])).toEqual([
+      [1, 'Nom'],
+      [2, 'Awa'],
+      [5, 'Paul'],
+      [6, 'Jean;non fermé'],
+      [7, 'Luc'],
+    ]);
   });
 });

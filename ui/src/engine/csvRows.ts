@@ -27,28 +27,38 @@ type QuotedBreaks = 'keep' | 'endRow';
  * quote that is never closed is read. The index where an unclosed quoted row started is
  * returned so that the caller can read the rest line by line.
  */
+/** One row of cells and the line of the file where it starts (the first line is 1). */
+export interface CsvRow {
+  ligne: number;
+  cellules: string[];
+}
+
 function walk(
   text: string,
   separator: CsvSeparator,
   quotedBreaks: QuotedBreaks,
-): { rows: string[][]; unclosedFrom: number | null } {
-  const rows: string[][] = [];
+  firstLine = 1,
+): { rows: CsvRow[]; unclosedFrom: number | null; unclosedLine: number } {
+  const rows: CsvRow[] = [];
   let cells: string[] = [];
   let cell = '';
   let inQuotes = false;
   let cellWasQuoted = false;
   let rowHasContent = false;
   let rowStart = 0;
+  let line = firstLine;
+  let rowLine = firstLine;
 
   const endRow = (nextRowStart: number) => {
     cells.push(cell.trim());
-    if (rowHasContent) rows.push(cells);
+    if (rowHasContent) rows.push({ ligne: rowLine, cellules: cells });
     cells = [];
     cell = '';
     inQuotes = false;
     cellWasQuoted = false;
     rowHasContent = false;
     rowStart = nextRowStart;
+    rowLine = line;
   };
 
   for (let i = 0; i < text.length; i += 1) {
@@ -56,9 +66,12 @@ function walk(
     const lineBreak = ch === '\n' || (ch === '\r' && text[i + 1] === '\n');
     if (lineBreak && (!inQuotes || quotedBreaks === 'endRow')) {
       if (ch === '\r') i += 1;
+      line += 1;
       endRow(i + 1);
       continue;
     }
+    // A line break kept inside a quoted cell: the file's next line.
+    if (ch === '\n') line += 1;
     if (ch.trim() !== '') rowHasContent = true;
     if (inQuotes) {
       if (ch === '"' && text[i + 1] === '"') {
@@ -83,9 +96,11 @@ function walk(
       cell += ch;
     }
   }
-  if (inQuotes && quotedBreaks === 'keep') return { rows, unclosedFrom: rowStart };
+  if (inQuotes && quotedBreaks === 'keep') {
+    return { rows, unclosedFrom: rowStart, unclosedLine: rowLine };
+  }
   endRow(text.length);
-  return { rows, unclosedFrom: null };
+  return { rows, unclosedFrom: null, unclosedLine: line };
 }
 
 /**
@@ -94,8 +109,13 @@ function walk(
  * row on, each line is read on its own.
  */
 export function readCsvRows(text: string, separator: CsvSeparator): string[][] {
+  return readCsvRowsWithLines(text, separator).map((row) => row.cellules);
+}
+
+/** The non-blank rows of a CSV text, each with the line of the file where it starts. */
+export function readCsvRowsWithLines(text: string, separator: CsvSeparator): CsvRow[] {
   const first = walk(text, separator, 'keep');
   if (first.unclosedFrom === null) return first.rows;
-  const rest = walk(text.slice(first.unclosedFrom), separator, 'endRow');
+  const rest = walk(text.slice(first.unclosedFrom), separator, 'endRow', first.unclosedLine);
   return [...first.rows, ...rest.rows];
 }

@@ -7,6 +7,7 @@ import {
   segmentForCaret,
   todayText,
   validateDate,
+  typeOverDate,
 } from './dates';
 
 const FORMAT = 'Format attendu : JJ/MM/AAAA (ex. 20/11/2026).';
@@ -142,5 +143,25 @@ describe('dateSortKey', () => {
     const dates = ['02/01/2026', '31/12/2025', '15/06/1999', '01/02/2026'];
     const sorted = [...dates].sort((a, b) => dateSortKey(a).localeCompare(dateSortKey(b)));
     expect(sorted).toEqual(['15/06/1999', '31/12/2025', '02/01/2026', '01/02/2026']);
+  });
+});
+
+describe('typeOverDate', () => {
+  it.each([
+    [0, '5', '52/11/2026', 1],
+    [1, '5', '25/11/2026', 3],
+    [2, '0', '22/01/2026', 4],
+    [4, '2', '22/12/2026', 6],
+    [9, '7', '22/11/2027', 10],
+  ])('caret %i, digit %s gives %s', (caret, digit, texte, curseur) => {
+    expect(typeOverDate('22/11/2026', caret, digit)).toEqual({ texte, curseur });
+  });
+
+  it.each([
+    ['22/11/2026', 10, '1'],
+    ['22/11/20', 3, '1'],
+    ['22/11/2026', 0, 'a'],
+  ])('leaves %j at %i with %j to the ordinary typing', (text, caret, digit) => {
+    expect(typeOverDate(text, caret, digit)).toBeNull();
   });
 });

@@ -123,3 +123,23 @@ export function segmentForCaret(position: number): TextRange {
   if (position <= 5) return { debut: 3, fin: 5 };
   return { debut: 6, fin: 10 };
 }
+
+/**
+ * A digit typed into a complete "JJ/MM/AAAA" without a selection: it takes the place of the
+ * digit at the caret (stepping over "/"), as one corrects a date on paper, and the caret moves
+ * past it. Null when the text is not a complete date or the caret is at its end.
+ */
+export function typeOverDate(
+  text: string,
+  caret: number,
+  digit: string,
+): { texte: string; curseur: number } | null {
+  if (!/^\d{2}\/\d{2}\/\d{4}$/.test(text) || !/^\d$/.test(digit)) return null;
+  let at = caret;
+  if (text[at] === '/') at += 1;
+  if (at < 0 || at >= text.length) return null;
+  const texte = `${text.slice(0, at)}${digit}${text.slice(at + 1)}`;
+  let curseur = at + 1;
+  if (texte[curseur] === '/') curseur += 1;
+  return { texte, curseur };
+}

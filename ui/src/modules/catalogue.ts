@@ -62,6 +62,7 @@ const module1: ModuleDefinition = {
     'date_adhesion',
     'montant_attendu',
   ],
+  colonnesTelephone: ['code_fidele', 'nom_complet', 'statut'],
   triDefaut: { colonne: 'date_adhesion', sens: 'desc' },
   indicateurs: [
     sumOf('Total encaissé', 'montant_verse'),
@@ -116,6 +117,7 @@ const module2: ModuleDefinition = {
     'effectif_presents',
     'nouveaux_visiteurs',
   ],
+  colonnesTelephone: ['code_culte', 'date_culte', 'type_culte'],
   triDefaut: { colonne: 'date_culte', sens: 'desc' },
   indicateurs: [
     sumOf('Total offrande collectée', 'montant_total'),
@@ -175,6 +177,7 @@ const module3: ModuleDefinition = {
     'montant_attendu',
     'montant_verse',
   ],
+  colonnesTelephone: ['reference_recu', 'code_fidele', 'montant_verse'],
   triDefaut: { colonne: 'date_versement', sens: 'desc' },
   indicateurs: [
     sumOf('Total encaissé', 'montant_verse'),
@@ -230,6 +233,7 @@ const module4: ModuleDefinition = {
     'quantite_stock',
     'prix_unitaire',
   ],
+  colonnesTelephone: ['reference_bien', 'date_achat', 'prix_unitaire'],
   triDefaut: { colonne: 'date_achat', sens: 'desc' },
   indicateurs: [
     sumOf('Valeur totale du stock', 'valeur_stock'),
@@ -285,7 +289,9 @@ const module5: ModuleDefinition = {
         'Virement bancaire',
       ],
     }),
-    field('montant_mvt', 'Montant', 'montant', true, true),
+    field('montant_mvt', 'Montant', 'montant', true, true, {
+      signe: (r) => (isEntry(r) ? 1 : -1),
+    }),
     field('statut', 'Statut', 'statut', true, true, {
       options: ['Validé', 'Encaissé', 'Payé', 'En attente'],
     }),
@@ -299,6 +305,7 @@ const module5: ModuleDefinition = {
     'designation',
     'mode_paiement',
   ],
+  colonnesTelephone: ['reference_mvt', 'type_mouvement', 'montant_mvt'],
   triDefaut: { colonne: 'date_mvt', sens: 'desc' },
   indicateurs: [
     sumWhere('Total entrées', 'montant_mvt', isEntry),

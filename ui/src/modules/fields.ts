@@ -1,7 +1,10 @@
 import type { FieldDefinition, FieldType } from './types';
 import { autoCode, numberOf, today } from './values';
 
-type Extra = Pick<FieldDefinition, 'auto' | 'options' | 'reference' | 'calcule' | 'prefixe'>;
+type Extra = Pick<
+  FieldDefinition,
+  'auto' | 'options' | 'reference' | 'calcule' | 'prefixe' | 'prive' | 'signe'
+>;
 
 const NUMBER_TYPES: ReadonlySet<FieldType> = new Set(['entier', 'decimal', 'montant', 'calcule']);
 
@@ -34,8 +37,9 @@ export function memberReference(libelle: string): FieldDefinition {
   return field('code_fidele', libelle, 'reference', true, true, { reference: 'fideles_eglise' });
 }
 
+/** The notes of a record: private, never part of a recap. */
 export function observations(libelle: string): FieldDefinition {
-  return field('observations', libelle, 'textarea', false, false);
+  return field('observations', libelle, 'textarea', false, false, { prive: true });
 }
 
 /** Remaining promise: max(0, expected − paid). */

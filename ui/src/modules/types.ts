@@ -43,6 +43,16 @@ export interface FieldDefinition {
   reference?: string;
   /** For a `calcule` field: the formula, clamped at zero. */
   calcule?: (record: Record<string, unknown>) => number;
+  /**
+   * Private by nature (pastoral notes, prayers, observations): shown on the sheet and in
+   * documents, never sent in a recap to a messaging application.
+   */
+  prive?: boolean;
+  /**
+   * For an amount that counts in or out by another field (a cash operation's direction):
+   * +1 or −1 for a record. A total of the column adds the signed amounts, a balance.
+   */
+  signe?: (record: Readonly<Record<string, unknown>>) => 1 | -1;
 }
 
 export interface Indicator {
@@ -67,6 +77,11 @@ export interface ModuleDefinition {
   objetCentral: string;
   champs: readonly FieldDefinition[];
   colonnes: readonly string[];
+  /**
+   * The three columns of the list on a phone, what a person checks there; the first three
+   * list columns when not given.
+   */
+  colonnesTelephone?: readonly string[];
   triDefaut: { colonne: string; sens: 'asc' | 'desc' };
   indicateurs: readonly Indicator[];
   documents: readonly ModuleDocument[];

@@ -9,7 +9,7 @@ export function About({ shell }: { shell: ShellContext }) {
       <p>{identity.finalite}</p>
       {!shell.secondaire && (
         <button type="button" class="orvane-bouton" onClick={() => shell.navigate('mises_a_jour')}>
-          Mises à jour & Nouveautés
+          Mises à jour
         </button>
       )}
       <h3>Assistance</h3>

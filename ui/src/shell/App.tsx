@@ -5,6 +5,8 @@ import { LockScreen } from '../access/LockScreen';
 import { createOwnerAccount } from '../access/ownerAccount';
 import { SETUP_DRAFT_KEY } from '../access/ownerSetup';
 import { OwnerSetupScreen } from '../access/OwnerSetupScreen';
+import { issueRecoveryCode, resetPinWithRecoveryCode } from '../access/pinRecovery';
+import { RecoveryCodeCard } from '../access/RecoveryCodeCard';
 import { rolePermissions } from '../access/roles';
 import {
   closeSession,
@@ -79,6 +81,8 @@ export function App() {
   const api = useRef(lanApi()).current;
   const [theme, setTheme] = useState<Theme>(() => readTheme(localStore));
   const [trainingMode, setTrainingMode] = useState(false);
+  // The owner's recovery code, shown once before the application opens.
+  const [recoveryCode, setRecoveryCode] = useState<string | null>(null);
   const phone = usePhoneLayout();
   const [formDisplay, setFormDisplay] = useState<FormDisplayPreferences>(() =>
     readFormDisplay(localStore, phone ? 'phone' : 'desktop'),
@@ -220,9 +224,34 @@ export function App() {
 
   function unlock(compte: UserAccount) {
     openSession(sessionStore, compte);
-    setSession((s) => ({ ...s, compte, locked: false, reason: '' }));
+    setSession((s) => ({
+      ...s,
+      accounts: s.accounts.map((a) => (a.id === compte.id ? compte : a)),
+      compte,
+      locked: false,
+      reason: '',
+    }));
     void recount();
+    // An owner set up before recovery codes existed gets one now, shown once.
+    if (store && compte.role === 'proprietaire' && !compte.secours_hash_hex) {
+      void issueRecoveryCode(store, compte).then(
+        (issued) => {
+          setSession((s) => ({
+            ...s,
+            accounts: s.accounts.map((a) => (a.id === compte.id ? issued.compte : a)),
+            compte: issued.compte,
+          }));
+          setRecoveryCode(issued.codeSecours);
+        },
+        () => undefined,
+      );
+    }
   }
+
+  const resetPin = store
+    ? (compte: UserAccount, code: string, pin: string, confirmation: string) =>
+        resetPinWithRecoveryCode(store, compte, code, pin, confirmation)
+    : undefined;
 
   async function createOwner(
     identifiant: string,
@@ -231,9 +260,15 @@ export function App() {
   ): Promise<string | null> {
     if (!store) return 'Base de données locale indisponible.';
     try {
-      const owner = await createOwnerAccount(store, identifiant, pin, next);
+      const { compte: owner, codeSecours } = await createOwnerAccount(
+        store,
+        identifiant,
+        pin,
+        next,
+      );
       // The set-up is done: its draft goes before the application opens.
       localStore.remove(SETUP_DRAFT_KEY);
+      setRecoveryCode(codeSecours);
       openSession(sessionStore, owner);
       setSettings(next);
       setSession({ accounts: [owner], damaged: 0, compte: owner, locked: false, reason: '' });
@@ -365,7 +400,16 @@ export function App() {
           reason={session.reason}
           damaged={session.damaged}
           onUnlock={unlock}
+          onResetPin={resetPin}
         />
+      </>
+    );
+  }
+  if (recoveryCode) {
+    return (
+      <>
+        <Header phone={phone} />
+        <RecoveryCodeCard code={recoveryCode} onDone={() => setRecoveryCode(null)} />
       </>
     );
   }

@@ -89,7 +89,7 @@ describe('leave guard', () => {
     // The flag is clear: going back to a module and away again asks nothing.
     fireEvent.click(screen.getAllByRole('button', { name: 'Caisse, dépenses et solidarité' })[0]);
     await screen.findByRole('heading', { name: 'Formulaire module5' });
-    fireEvent.click(screen.getAllByRole('button', { name: 'Accueil' })[0]);
+    fireEvent.click(screen.getAllByRole('button', { name: 'Tableau de bord' })[0]);
     expect(await screen.findByRole('heading', { name: 'Tableau de bord — Béthel' })).toBeTruthy();
     expect(screen.queryByRole('alertdialog')).toBeNull();
   });
@@ -111,6 +111,8 @@ describe('menus by role and device', () => {
     within(nav)
       .getAllByRole('button')
       .map((b) => b.textContent ?? '');
+  const sideOrder = (name: string) =>
+    ['Équipe & Wi-Fi', "Journal d'audit", 'Mises à jour'].indexOf(name);
 
   // [role, secondary device, settings, updates, team, journal]
   const table: [string, boolean, boolean, boolean, boolean, boolean][] = [
@@ -127,45 +129,27 @@ describe('menus by role and device', () => {
     const expected = (entries: [string, boolean][]) =>
       entries.filter(([, shown]) => shown).map(([name]) => name);
 
+    // Each screen has one name, the same in the sidebar, the drawers and its context bar.
+    const admin = ['Paramètres', 'Mises à jour', 'Équipe & Wi-Fi', "Journal d'audit"];
+    const shown = expected([
+      ['Paramètres', settings],
+      ['Mises à jour', updates],
+      ['Équipe & Wi-Fi', team],
+      ["Journal d'audit", journal],
+    ]);
     const sidebar = screen.getByRole('navigation', { name: 'Navigation' });
-    const sideNames = names(sidebar);
-    expect(sideNames.filter((n) => ['Équipe', 'Audit', 'Mises à jour'].includes(n))).toEqual(
-      expected([
-        ['Équipe', team],
-        ['Audit', journal],
-        ['Mises à jour', updates],
-      ]),
+    expect(names(sidebar).filter((n) => admin.includes(n))).toEqual(
+      shown.filter((n) => n !== 'Paramètres').sort((a, b) => sideOrder(a) - sideOrder(b)),
     );
 
     fireEvent.click(screen.getByRole('button', { name: 'Menu principal' }));
     const drawer = screen.getByRole('navigation', { name: 'Modules' });
-    const admin = ['Paramètres', 'Mises à jour & Nouveautés', 'Équipe & Wi-Fi', 'Journal SHA-256'];
-    expect(names(drawer).filter((n) => admin.includes(n))).toEqual(
-      expected([
-        ['Paramètres', settings],
-        ['Mises à jour & Nouveautés', updates],
-        ['Équipe & Wi-Fi', team],
-        ['Journal SHA-256', journal],
-      ]),
-    );
+    expect(names(drawer).filter((n) => admin.includes(n))).toEqual(shown);
     fireEvent.click(within(drawer).getAllByRole('button', { name: 'Fermer' })[0]);
 
     fireEvent.click(screen.getByRole('button', { name: 'Plus' }));
     const plus = screen.getByRole('navigation', { name: 'Plus' });
-    const plusAdmin = [
-      'Paramètres',
-      'Mises à jour & Nouveautés',
-      'Équipe & Wi-Fi',
-      'Audit SHA-256',
-    ];
-    expect(names(plus).filter((n) => plusAdmin.includes(n))).toEqual(
-      expected([
-        ['Paramètres', settings],
-        ['Mises à jour & Nouveautés', updates],
-        ['Équipe & Wi-Fi', team],
-        ['Audit SHA-256', journal],
-      ]),
-    );
+    expect(names(plus).filter((n) => admin.includes(n))).toEqual(shown);
 
     expect(screen.queryAllByRole('button', { name: 'Paramètres' }).length > 0).toBe(settings);
   });
@@ -173,7 +157,7 @@ describe('menus by role and device', () => {
   it('opens the team and journal screens only through the entries a role is given', async () => {
     renderLayout('gestionnaire');
     const sidebar = screen.getByRole('navigation', { name: 'Navigation' });
-    fireEvent.click(within(sidebar).getByRole('button', { name: 'Audit' }));
+    fireEvent.click(within(sidebar).getByRole('button', { name: "Journal d'audit" }));
     expect(
       await screen.findByRole('button', { name: "Vérifier l'intégrité SHA-256" }),
     ).toBeTruthy();

@@ -4,7 +4,7 @@ import type { UserAccount } from '../access/account';
 import type { Invitation } from '../access/invitations';
 import { ShellDocumentViewer } from '../documents/ShellDocumentViewer';
 import type { FormDisplayPreferences } from '../engine/layout/displayPrefs';
-import type { MutationSender } from '../engine/workspace/writes';
+import type { MutationSender } from '../workspace/writes';
 import type { LanCoordinator } from '../lan/main/coordinator';
 import type { ServerView } from '../lan/serverView';
 import type { StoredRecord } from '../modules/types';
@@ -75,6 +75,8 @@ type Drawer = 'modules' | 'plus' | null;
 export function AppLayout(p: Props) {
   const [ecran, setEcran] = useState<ScreenKey>('accueil');
   const [moduleId, setModuleId] = useState('module1');
+  // Each opening from a menu counts, so that the module's entry brings its list back from a sheet.
+  const [moduleVisit, setModuleVisit] = useState(0);
   const [history, setHistory] = useState<Location[]>([]);
   const [subView, setSubView] = useState<SubView>('liste');
   const [formDirty, setFormDirty] = useState(false);
@@ -127,6 +129,7 @@ export function AppLayout(p: Props) {
       setFormDirty(false);
       setSubView('liste');
       setModuleId(id);
+      setModuleVisit((v) => v + 1);
       setMessage('');
       setEcran('module');
       setDrawer(null);
@@ -241,6 +244,7 @@ export function AppLayout(p: Props) {
     envoyerMutation: p.envoyerMutation,
     wifiEnLigne: p.wifiEnLigne,
     moduleId,
+    moduleVisite: moduleVisit,
     phone: p.phone,
     theme: p.theme,
     deviceId: p.deviceId,
@@ -332,7 +336,7 @@ export function AppLayout(p: Props) {
                   class="orvane-bouton-texte"
                   onClick={() => navigate('accueil', true)}
                 >
-                  Accueil
+                  {screenTable.accueil.titreDefaut}
                 </button>
               )}
             </div>

@@ -49,7 +49,7 @@ function Fingerprint({ hash, onCopyFailed }: { hash: string; onCopyFailed: () =>
   );
 }
 
-/** "Journal d'audit SHA-256": the last 80 entries, the chain check and the document. */
+/** "Journal d'audit": the last 80 entries, the chain check and the document. */
 export function AuditJournalScreen({ shell }: { shell: ShellContext }) {
   const [entries, setEntries] = useState<JournalEntry[] | null>(null);
   const [line, setLine] = useState<Line | null>(null);
@@ -99,7 +99,7 @@ export function AuditJournalScreen({ shell }: { shell: ShellContext }) {
     buildAuditJournal({ structure: shell.settings, entries: listed, verification, orientation });
 
   return (
-    <section class="orvane-journal" aria-label="Journal d'audit SHA-256">
+    <section class="orvane-journal" aria-label="Journal d'audit">
       <div class="orvane-boutons">
         <button
           type="button"

@@ -1,8 +1,13 @@
-import { useState } from 'preact/hooks';
+import { useEffect, useState } from 'preact/hooks';
 import { shellDocuments } from '../documents/documentNames';
 import { buildSynthesisReport } from '../documents/shellReports';
 import { catalogue } from '../modules/catalogue';
-import { canLoadSamples, dashboardFacts, totalRecords } from './dashboardFacts';
+import {
+  canLoadSamples,
+  dashboardFacts,
+  samplesLoadedMessage,
+  totalRecords,
+} from './dashboardFacts';
 import { WelcomeCard } from '../updates/WelcomeCard';
 import { BackupPanel } from '../sync/BackupPanel';
 import { Icon } from './Icon';
@@ -11,15 +16,25 @@ import type { ShellContext } from './shellContext';
 export function Dashboard({ shell }: { shell: ShellContext }) {
   const [busy, setBusy] = useState(false);
   const [message, setMessage] = useState('');
+  const [done, setDone] = useState('');
   const total = totalRecords(shell.counts);
+
+  // What a button did shows for a while, then goes.
+  useEffect(() => {
+    if (!done) return;
+    const timer = window.setTimeout(() => setDone(''), 4000);
+    return () => window.clearTimeout(timer);
+  }, [done]);
   const facts = dashboardFacts(shell.settings, shell.compte);
 
   async function loadSamples() {
     if (!shell.store || busy) return;
     setBusy(true);
+    setMessage('');
     try {
-      await shell.store.generateSamples(shell.compte.identifiant);
+      const added = await shell.store.generateSamples(shell.compte.identifiant);
       await shell.recount();
+      setDone(samplesLoadedMessage(added));
     } catch (error) {
       setMessage(
         `Chargement des exemples impossible : ${error instanceof Error ? error.message : String(error)}`,
@@ -99,12 +114,17 @@ export function Dashboard({ shell }: { shell: ShellContext }) {
           Rapport PDF / Imprimer la synthèse
         </button>
         <button type="button" class="orvane-bouton" onClick={() => shell.navigate('aide')}>
-          Guide interactif
+          Aide interactive
         </button>
       </div>
       {message && (
         <p class="orvane-erreur" role="alert">
           {message}
+        </p>
+      )}
+      {done && (
+        <p class="orvane-barre-info" role="status">
+          {done}
         </p>
       )}
       <div class="orvane-chiffres">
@@ -117,7 +137,7 @@ export function Dashboard({ shell }: { shell: ShellContext }) {
           <strong>{catalogue.length}</strong>
         </div>
         <div class="orvane-chiffre">
-          <span>{shell.secondaire ? 'Mode collaborateur' : 'ID court appareil'}</span>
+          <span>{shell.secondaire ? 'Mode collaborateur' : 'Cet appareil'}</span>
           <strong>
             {shell.secondaire
               ? shell.wifiEnLigne === false

@@ -4,7 +4,7 @@ import { catalogue } from '../modules/catalogue';
 import { ReminderDot } from '../updates/ReminderDot';
 import { Icon } from './Icon';
 import type { ScreenKey } from './navigation';
-import { entryVisible } from './screenTable';
+import { entryVisible, screenTable } from './screenTable';
 import type { Theme } from './theme';
 
 export interface MenuState {
@@ -51,8 +51,10 @@ function Item(props: {
   );
 }
 
-function ScreenItem({ m, ecran, label }: { m: MenuState; ecran: ScreenKey; label: string }) {
+/** A menu entry to a screen, under the screen's one name. */
+function ScreenItem({ m, ecran }: { m: MenuState; ecran: ScreenKey }) {
   if (!entryVisible(ecran, m.permissions, m.secondaire)) return null;
+  const label = screenTable[ecran].titreDefaut;
   return (
     <Item
       icone={icons[ecran]}
@@ -120,19 +122,19 @@ export function ModulesDrawer({ m, onClose }: { m: MenuState; onClose: () => voi
     <nav class="orvane-tiroir" aria-label="Modules">
       <DrawerBar title="Modules" onClose={onClose} />
       <h3>Navigation</h3>
-      <ScreenItem m={m} ecran="accueil" label="Tableau de bord" />
+      <ScreenItem m={m} ecran="accueil" />
       <h3>Modules métier</h3>
       {catalogue.map((d) => (
         <ModuleItem key={d.id} m={m} id={d.id} label={d.nom} icone={d.icone} />
       ))}
       <h3>Compte, Outils & Administration</h3>
-      <ScreenItem m={m} ecran="parametres" label="Paramètres" />
-      <ScreenItem m={m} ecran="mises_a_jour" label="Mises à jour & Nouveautés" />
-      <ScreenItem m={m} ecran="equipe" label="Équipe & Wi-Fi" />
-      <ScreenItem m={m} ecran="journal" label="Journal SHA-256" />
-      <ScreenItem m={m} ecran="formation" label="Formation" />
-      <ScreenItem m={m} ecran="aide" label="Aide interactive" />
-      <ScreenItem m={m} ecran="apropos" label="À propos" />
+      <ScreenItem m={m} ecran="parametres" />
+      <ScreenItem m={m} ecran="mises_a_jour" />
+      <ScreenItem m={m} ecran="equipe" />
+      <ScreenItem m={m} ecran="journal" />
+      <ScreenItem m={m} ecran="formation" />
+      <ScreenItem m={m} ecran="aide" />
+      <ScreenItem m={m} ecran="apropos" />
       <h3>Session & Affichage</h3>
       {themeEntry(m, onClose)}
       <Item icone={m.secondaire ? 'deconnexion' : 'cadenas'} onClick={m.lock}>
@@ -151,14 +153,14 @@ export function PlusDrawer({ m, onClose }: { m: MenuState; onClose: () => void }
         <ModuleItem key={d.id} m={m} id={d.id} label={d.nom} icone={d.icone} />
       ))}
       <h3>Compte, Outils & Administration</h3>
-      <ScreenItem m={m} ecran="accueil" label="Tableau de bord" />
-      <ScreenItem m={m} ecran="parametres" label="Paramètres" />
-      <ScreenItem m={m} ecran="mises_a_jour" label="Mises à jour & Nouveautés" />
-      <ScreenItem m={m} ecran="equipe" label="Équipe & Wi-Fi" />
-      <ScreenItem m={m} ecran="journal" label="Audit SHA-256" />
-      <ScreenItem m={m} ecran="formation" label="Formation" />
-      <ScreenItem m={m} ecran="aide" label="Aide" />
-      <ScreenItem m={m} ecran="apropos" label="À propos" />
+      <ScreenItem m={m} ecran="accueil" />
+      <ScreenItem m={m} ecran="parametres" />
+      <ScreenItem m={m} ecran="mises_a_jour" />
+      <ScreenItem m={m} ecran="equipe" />
+      <ScreenItem m={m} ecran="journal" />
+      <ScreenItem m={m} ecran="formation" />
+      <ScreenItem m={m} ecran="aide" />
+      <ScreenItem m={m} ecran="apropos" />
       <h3>Affichage & Session</h3>
       {themeEntry(m, onClose)}
       <Item icone={m.secondaire ? 'deconnexion' : 'cadenas'} onClick={m.lock}>
@@ -171,16 +173,16 @@ export function PlusDrawer({ m, onClose }: { m: MenuState; onClose: () => void }
 export function Sidebar({ m }: { m: MenuState }) {
   return (
     <nav class="orvane-barre-laterale" aria-label="Navigation">
-      <ScreenItem m={m} ecran="accueil" label="Accueil" />
+      <ScreenItem m={m} ecran="accueil" />
       {catalogue.map((d) => (
         <ModuleItem key={d.id} m={m} id={d.id} label={d.nom} icone={d.icone} />
       ))}
-      <ScreenItem m={m} ecran="equipe" label="Équipe" />
-      <ScreenItem m={m} ecran="journal" label="Audit" />
-      <ScreenItem m={m} ecran="formation" label="Formation" />
-      <ScreenItem m={m} ecran="aide" label="Aide" />
-      <ScreenItem m={m} ecran="mises_a_jour" label="Mises à jour" />
-      <ScreenItem m={m} ecran="apropos" label="À propos" />
+      <ScreenItem m={m} ecran="equipe" />
+      <ScreenItem m={m} ecran="journal" />
+      <ScreenItem m={m} ecran="formation" />
+      <ScreenItem m={m} ecran="aide" />
+      <ScreenItem m={m} ecran="mises_a_jour" />
+      <ScreenItem m={m} ecran="apropos" />
     </nav>
   );
 }

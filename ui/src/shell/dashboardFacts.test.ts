@@ -1,7 +1,12 @@
 import { describe, expect, it } from 'vitest';
 import { rolePermissions } from '../access/roles';
 import { readChurchSettings } from './churchSettings';
-import { canLoadSamples, dashboardFacts, totalRecords } from './dashboardFacts';
+import {
+  canLoadSamples,
+  dashboardFacts,
+  samplesLoadedMessage,
+  totalRecords,
+} from './dashboardFacts';
 
 describe('canLoadSamples', () => {
   it.each([
@@ -37,5 +42,15 @@ describe('dashboardFacts', () => {
   it('adds the counts', () => {
     expect(totalRecords({ module1: 3, module2: 0, module5: 4 })).toBe(7);
     expect(totalRecords({})).toBe(0);
+  });
+});
+
+describe('samplesLoadedMessage', () => {
+  it.each([
+    [15, '15 exemples ajoutés — marqués EXEMPLE dans les listes.'],
+    [1, '1 exemple ajouté — marqué EXEMPLE dans les listes.'],
+    [0, "Les exemples sont déjà présents\u00A0: rien n'a été ajouté."],
+  ])('after %i samples', (n, text) => {
+    expect(samplesLoadedMessage(n)).toBe(text);
   });
 });

@@ -1,6 +1,7 @@
 import type { PermissionSet } from '../access/roles';
 import { roleLabel } from '../access/roles';
 import type { ChurchSettings } from './churchSettings';
+import { countText } from '../engine/plural';
 import { countryByCode } from './countries';
 
 /** The sample button shows only with no operational record, on the main device, for a writer. */
@@ -23,4 +24,11 @@ export function dashboardFacts(
 
 export function totalRecords(counts: Readonly<Record<string, number>>): number {
   return Object.values(counts).reduce((sum, n) => sum + n, 0);
+}
+
+/** What "Charger des exemples" did: how many samples it added, and how they show. */
+export function samplesLoadedMessage(added: number): string {
+  if (added === 0) return "Les exemples sont déjà présents\u00A0: rien n'a été ajouté.";
+  const marked = added > 1 ? 'marqués' : 'marqué';
+  return `${countText(added, 'exemple ajouté', 'exemples ajoutés')} — ${marked} EXEMPLE dans les listes.`;
 }

@@ -3,6 +3,7 @@ import type { ScreenKey } from './navigation';
 
 /** What the shell reads of each screen. */
 export interface ScreenDescriptor {
+  /** The screen's one name: its context bar, and every menu, drawer and bar that leads to it. */
   titreDefaut: string;
   barreContexte: boolean;
   barreBas: boolean;
@@ -29,25 +30,25 @@ export const screenTable: Readonly<Record<ScreenKey, ScreenDescriptor>> = {
     boutonAccueil: true,
   },
   mises_a_jour: {
-    titreDefaut: 'Mises à jour & Nouveautés',
+    titreDefaut: 'Mises à jour',
     barreContexte: true,
     barreBas: false,
     boutonAccueil: true,
   },
   equipe: {
-    titreDefaut: 'Équipe & Wi-Fi local',
+    titreDefaut: 'Équipe & Wi-Fi',
     barreContexte: true,
     barreBas: false,
     boutonAccueil: true,
   },
   journal: {
-    titreDefaut: "Journal d'audit SHA-256",
+    titreDefaut: "Journal d'audit",
     barreContexte: true,
     barreBas: false,
     boutonAccueil: true,
   },
   formation: {
-    titreDefaut: 'Formation hors ligne',
+    titreDefaut: 'Formation',
     barreContexte: true,
     barreBas: false,
     boutonAccueil: true,

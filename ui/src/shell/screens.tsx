@@ -1,5 +1,5 @@
 import type { ComponentType } from 'preact';
-import { ModuleWorkspace } from '../engine/workspace/ModuleWorkspace';
+import { ModuleWorkspace } from '../workspace/ModuleWorkspace';
 import { TeamScreen } from '../access/team/TeamScreen';
 import { UpdatesScreen } from '../updates/UpdatesScreen';
 import { About } from './About';
@@ -17,7 +17,7 @@ export type ScreenComponent = ComponentType<{ shell: ShellContext }>;
 function ModuleScreen({ shell }: { shell: ShellContext }) {
   return (
     <ModuleWorkspace
-      key={shell.moduleId}
+      key={`${shell.moduleId}:${shell.moduleVisite}`}
       shell={{
         ...shell,
         formation: shell.trainingMode,

@@ -4,7 +4,7 @@ import type { DocumentDescription, Orientation } from '../documents/types';
 import type { FormDisplayPreferences } from '../engine/layout/displayPrefs';
 import type { LanCoordinator } from '../lan/main/coordinator';
 import type { ServerView } from '../lan/serverView';
-import type { MutationSender } from '../engine/workspace/writes';
+import type { MutationSender } from '../workspace/writes';
 import type { StoredRecord } from '../modules/types';
 import type { PermissionSet } from '../access/roles';
 import type { RecordStore } from '../store/recordStore';
@@ -46,6 +46,8 @@ export interface ShellContext {
   /** On a secondary device: the last exchange with the main device went through. */
   wifiEnLigne?: boolean;
   moduleId: string;
+  /** Grows at each opening of a module from a menu: the workspace starts again on its list. */
+  moduleVisite: number;
   phone: boolean;
   theme: Theme;
   deviceId: string;

@@ -42,6 +42,9 @@ export interface StoreOptions {
   now?: () => string;
 }
 
+/** The journal actions of a deletion: a person's choice, or the undoing of a CSV import. */
+export type DeletionAction = 'SUPPRESSION_GROUPEE' | 'ANNULATION_IMPORT_CSV';
+
 /** Registers a step to run once the transaction has committed. */
 type AfterCommit = (step: () => void) => void;
 
@@ -125,13 +128,15 @@ export class RecordStore {
 
   /**
    * Deletes records of one table, leaving a tombstone for each; returns the number of ids.
-   * With the `op_uuid` of an operation already applied it writes nothing and returns 0.
+   * With the `op_uuid` of an operation already applied it writes nothing and returns 0. The
+   * journal entry's action says why, "SUPPRESSION_GROUPEE" unless told (an undone import).
    */
   async deleteRecords(
     table: string,
     ids: readonly string[],
     user: string,
     opUuid?: string,
+    action: DeletionAction = 'SUPPRESSION_GROUPEE',
   ): Promise<number> {
     if (ids.length === 0) return 0;
     const now = this.now();
@@ -145,7 +150,7 @@ export class RecordStore {
       await meta.put({ cle: TOMBSTONE_KEY, valeur: mergeMarkers(stored, markers) });
       await this.journal(tx, now, {
         utilisateur: user,
-        action: 'SUPPRESSION_GROUPEE',
+        action,
         cible: table,
         details: `nb=${ids.length}`,
       });

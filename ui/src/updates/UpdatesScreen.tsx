@@ -92,7 +92,7 @@ export function UpdatesScreen({ shell }: { shell: ShellContext }) {
   return (
     <section class="orvane-maj">
       <div class="orvane-carte">
-        <h2>Mises à jour & Nouveautés</h2>
+        <h2>Mises à jour</h2>
         <p>
           Version installée : {identity.version}
           {lastCheck !== null

@@ -136,7 +136,7 @@ describe('installUpdate through the host', () => {
     expect(tables.fideles_eglise.map((r) => r.nom).sort()).toEqual(['Kouka', 'Mbemba']);
     expect(Object.keys(tables)).toHaveLength(5);
     expect((await t.journal()).slice(-2)).toEqual([
-      ['SAUVEGARDE_PREVENTIVE_MAJ', '2.1.0', '3 fiche(s) protégées'],
+      ['SAUVEGARDE_PREVENTIVE_MAJ', '2.1.0', '3 fiches protégées'],
       ['INSTALLATION_MAJ_VERIFIEE', '2.2.0', digest.slice(0, 16)],
     ]);
   });

@@ -1,3 +1,4 @@
+import { countText } from '../engine/plural';
 import { moduleTables } from '../modules/catalogue';
 import { nowIso } from '../platform/clock';
 import { identity } from '../platform/identity';
@@ -49,7 +50,7 @@ export async function takePreventiveCopy(
       utilisateur: user,
       action: 'SAUVEGARDE_PREVENTIVE_MAJ',
       cible: version,
-      details: `${totalFiches} fiche(s) protégées`,
+      details: `${countText(totalFiches, 'fiche protégée', 'fiches protégées')}`,
     },
   );
   return { ok: true, totalFiches, horodatageIso };

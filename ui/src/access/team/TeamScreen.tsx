@@ -44,7 +44,7 @@ function emptyForm(telephone: string): FormValues {
 
 const failureText = (error: unknown) => (error instanceof Error ? error.message : String(error));
 
-/** "Équipe & Wi-Fi local": collaborators, their invitations and the team document. */
+/** "Équipe & Wi-Fi": collaborators, their invitations and the team document. */
 export function TeamScreen({ shell }: { shell: ShellContext }) {
   const [form, setForm] = useState<FormValues>(() =>
     emptyForm(`${countryByCode(shell.settings.paysCode).indicatif} `),

@@ -1,6 +1,6 @@
 import type { UserAccount } from '../../access/account';
 import { accountFromServer } from './serverAccount';
-import type { Mutation, MutationAnswer } from '../../engine/workspace/writes';
+import type { Mutation, MutationAnswer } from '../../workspace/writes';
 import { nowIso, nowMs } from '../../platform/clock';
 import type { SafeStorage } from '../../platform/storage';
 import { uuidV4 } from '../../platform/uuid';

@@ -93,7 +93,7 @@ export function HelpScreen({ shell }: { shell: ShellContext }) {
                   class="orvane-bouton"
                   onClick={() => shell.navigate('mises_a_jour')}
                 >
-                  Ouvrir Mises à jour & Nouveautés
+                  Ouvrir Mises à jour
                 </button>
               )}
             </li>

@@ -31,7 +31,7 @@ const gettingStarted: GettingStartedCard[] = [
     titre: 'Mises à jour ponctuelles et journal des nouveautés',
     texte: [
       { texte: 'Dans ' },
-      { texte: 'Mises à jour & Nouveautés', gras: true },
+      { texte: 'Mises à jour', gras: true },
       {
         texte:
           ', consultez à tout moment sans Internet ce que chaque version apporte en français simple. ',
@@ -133,7 +133,7 @@ function generalSections(): DocumentSection[] {
     {
       titre: 'Mises à jour ponctuelles, à votre demande',
       paragraphes: [
-        `Aucune mise à jour ne se lance toute seule en arrière-plan. Ouvrez ${guillemets('Mises à jour & Nouveautés')} quand vous le souhaitez pour lire le journal des améliorations en français clair ou vérifier si une nouvelle version certifiée est disponible.`,
+        `Aucune mise à jour ne se lance toute seule en arrière-plan. Ouvrez ${guillemets('Mises à jour')} quand vous le souhaitez pour lire le journal des améliorations en français clair ou vérifier si une nouvelle version certifiée est disponible.`,
         'Avant chaque installation, une sauvegarde locale automatique de vos fiches est faite : une mise à jour ne peut pas vous faire perdre vos registres.',
       ],
     },

@@ -112,7 +112,7 @@ export function DisplaySection({ shell }: { shell: ShellContext }) {
           {shell.phone ? 'Rétablir (40\u00A0dp / 2\u00A0dp)' : 'Rétablir les valeurs par défaut'}
         </button>
         <button type="button" class="orvane-bouton" onClick={() => shell.navigate('mises_a_jour')}>
-          Mises à jour & Nouveautés
+          Mises à jour
           <ReminderDot due={shell.rappelMaj} />
         </button>
         {backup && (
