@@ -158,6 +158,8 @@ async function addCashOperation(page: Page, label: string, amount: string) {
   await page.getByLabel(/^Membre \/ Trésorier/).fill('Diacre Albert');
   await page.getByLabel(/^Libellé transparent/).fill(label);
   await page.getByLabel(/^Montant/).fill(amount);
+  // No member record carries this name: it is kept as a free text, on purpose.
+  await page.getByRole('button', { name: 'Garder le texte libre' }).click();
   await page.getByRole('button', { name: 'Enregistrer', exact: true }).click();
 }
 
@@ -468,6 +470,8 @@ async function editOnDesktop(page: Page, code: string, label: string) {
   await page.getByLabel(/^Libellé transparent/).fill(label);
   await page.getByRole('button', { name: 'Mettre à jour' }).click();
   await expect(page.getByText('Modifications enregistrées.')).toBeVisible();
+  // Back from the record's sheet to the list.
+  await page.locator('.orvane-barre-contexte').getByRole('button', { name: 'Fermer' }).click();
 }
 
 /** Waits until the server's copy of a record carries the given label. */
