@@ -98,6 +98,7 @@ test('first start, a record, its receipt saved into Documents, and the record af
   await page.getByLabel(/^Membre \/ Trésorier/).fill('Diacre Albert');
   await page.getByLabel(/^Libellé transparent/).fill(LABEL);
   await page.getByLabel(/^Montant/).fill('25000');
+  await page.getByRole('button', { name: 'Garder le texte libre' }).click();
   await page.getByRole('button', { name: 'Enregistrer', exact: true }).click();
   await expect(page.getByText('Enregistrement créé avec succès.')).toBeVisible();
 

@@ -137,6 +137,6 @@ describe('ownerSetupSettings', () => {
       devise: 'FCFA',
       signataireNom: 'Jean',
     });
-    expect(s.signataireFonction).toBe('Le Directeur');
+    expect(s.signataireFonction).toBe('Le Pasteur');
   });
 });

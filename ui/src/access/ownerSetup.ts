@@ -23,7 +23,8 @@ export const emptySetupForm: SetupDraft = {
   paysCode: 'CG',
   villeSignature: 'Brazzaville',
   signataireNom: '',
-  signataireFonction: 'Le Directeur',
+  // A church signs as its pastor: the form proposes it, the owner may type another function.
+  signataireFonction: 'Le Pasteur',
 };
 
 const textKeys = [
