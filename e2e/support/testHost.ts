@@ -15,13 +15,14 @@ export interface RunningTestHost {
 }
 
 /**
- * Starts the headless test host with the given environment and waits for the line that
- * names its address and its per-run token.
+ * Starts the headless test host with the given environment (on `port`, any free one when 0)
+ * and waits for the line that names its address and its per-run token.
  */
 export async function startTestHost(
   env: NodeJS.ProcessEnv,
+  port = 0,
 ): Promise<RunningTestHost> {
-  const child: ChildProcess = spawn(testHostBinary, ["0"], {
+  const child: ChildProcess = spawn(testHostBinary, [String(port)], {
     env,
     cwd: path.dirname(testHostBinary),
     stdio: ["ignore", "pipe", "inherit"],

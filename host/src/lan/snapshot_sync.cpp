@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "lan/sessions.h"
+#include "lan/wifi_api.h"
 
 namespace orvane::lan {
 namespace {
@@ -35,6 +36,20 @@ void replayPending(const Json& pending, Json& tables) {
                                      [&](const Json& record) { return sameTextId(record, id); }),
                       records.end());
     }
+}
+
+// A pending mutation as the API queues it: an operation on a module table, with the record
+// of an upsert or the id of a delete.
+bool usablePending(const Json& pending) {
+    if (!pending.is_object() || !isText(pending, "op_uuid") || !isText(pending, "table"))
+        return false;
+    if (textValue(pending, "op_uuid").empty()) return false;
+    if (!isModuleTable(pending["table"].get_ref<const std::string&>())) return false;
+    const std::string type = textValue(pending, "type");
+    if (type == "delete") return !textValue(pending, "id").empty();
+    if (type != "upsert" || !pending.contains("record")) return false;
+    const Json& record = pending["record"];
+    return record.is_object() && !textValue(record, "id").empty();
 }
 
 bool accountActive(const Json& comptes, const Json& accountId) {
@@ -81,6 +96,17 @@ void applySnapshot(SharedState& state, const Json& snapshot) {
     }
     state.revision += 1;
     state.dataChanged();
+}
+
+std::size_t restorePending(SharedState& state, const Json& saved) {
+    if (!saved.is_array() || !state.pending_mutations.empty()) return 0;
+    for (const Json& pending : saved) {
+        if (!usablePending(pending)) continue;
+        replayPending(pending, state.tables);
+        state.pending_mutations.push_back(pending);
+    }
+    if (!state.pending_mutations.empty()) state.dataChanged();
+    return state.pending_mutations.size();
 }
 
 Json pullMutations(SharedState& state, std::uint64_t nowMs) {

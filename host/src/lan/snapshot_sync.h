@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -10,6 +11,11 @@ namespace orvane::lan {
 // Takes what the main device pushed; pending mutations not pulled yet stay visible on top
 // of the new tables. The caller holds the lock.
 void applySnapshot(SharedState& state, const Json& snapshot);
+
+// Takes back the pending mutations a state file kept, when none wait in memory (the process
+// started again): the usable ones, in their order, shown on top of the tables as after a
+// snapshot. Answers how many were taken.
+std::size_t restorePending(SharedState& state, const Json& saved);
 
 // Hands the pending mutations and the changed accounts and invitations to the main device.
 Json pullMutations(SharedState& state, std::uint64_t nowMs);

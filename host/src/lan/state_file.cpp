@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "files/sanitize_name.h"
+#include "lan/snapshot_sync.h"
 #include "platform/durable_file.h"
 #include "platform/paths.h"
 
@@ -39,6 +40,7 @@ std::string stateFileContent(const SharedState& state) {
     Json content = Json::object();
     content["revision"] = state.revision;
     content["sessions"] = state.sessions;
+    content["pending_mutations"] = state.pending_mutations;
     return content.dump();
 }
 
@@ -56,6 +58,7 @@ bool loadStateFileContent(SharedState& state, std::string_view content, std::uin
     }
     const auto revision = unsignedValue(file, "revision");
     if (revision) state.revision = std::max(state.revision, *revision);
+    if (file.contains("pending_mutations")) restorePending(state, file["pending_mutations"]);
     if (!file.contains("applied_op_uuids") || !file["applied_op_uuids"].is_array()) return false;
     state.applied_op_uuids.clear();
     for (const Json& entry : file["applied_op_uuids"]) {

@@ -21,13 +21,16 @@ std::optional<std::filesystem::path> stateFilePath(const SharedState& state,
 // The log of applied operations, beside the state file: wifi_operations.jsonl.
 std::filesystem::path operationLogPath(const std::filesystem::path& stateFile);
 
-// {"revision":N,"sessions":[...]}, compact, in this order. The applied operations are kept in
-// their own log, so that a mutation appends one line instead of rewriting them all.
+// {"revision":N,"sessions":[...],"pending_mutations":[...]}, compact, in this order. The
+// pending mutations are the changes collaborators were told were saved and the main device has
+// not pulled yet: kept here, they survive the program's end. The applied operations are kept
+// in their own log, so that a mutation appends one line instead of rewriting them all.
 std::string stateFileContent(const SharedState& state);
 
-// Takes back the sessions still valid and the revision from a state file's text (and the
-// applied operations of a file written in the older form that held them); a text that does
-// not parse changes nothing. Answers whether the text held applied operations.
+// Takes back the sessions still valid, the revision and, when none wait in memory, the pending
+// mutations from a state file's text (and the applied operations of a file written in the
+// older form that held them); a text that does not parse changes nothing. Answers whether the
+// text held applied operations.
 bool loadStateFileContent(SharedState& state, std::string_view content, std::uint64_t nowMs);
 
 // One line of the log: {"op_uuid":"…","applique_le_ms":N,"revision":N} and a line feed.

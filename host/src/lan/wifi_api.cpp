@@ -327,6 +327,15 @@ ApiAnswer snapshot(SharedState& state, const ApiServices& services, const ApiReq
         return failure(401, refusal->message);
     }
     const Json& account = state.comptes[std::get<std::size_t>(validation)];
+    // A device that already holds this revision gets its account only: a periodic check that
+    // keeps its session alive costs a few hundred bytes instead of the whole registers.
+    if (queryValue(request.query, "revision_connue") == std::to_string(state.revision)) {
+        Json result = Json::object();
+        result["ok"] = true;
+        result["revision"] = state.revision;
+        result["compte"] = withoutSecrets(account);
+        return answer(200, result);
+    }
     // Everything large (the church settings with their images, the tables) is text prepared
     // once per change and shared by every answer, however many phones read it at once.
     std::string body =
@@ -389,10 +398,13 @@ BaseVersion readBaseVersion(const Json& body) {
     return {true, version};
 }
 
-// Keeps the applied operation, in memory and on the disk, before the answer says it was
-// applied.
-void remember(SharedState& state, const ApiServices& services, const std::string& opUuid,
-              std::uint64_t now) {
+// Keeps an applied mutation on the disk before the answer says it was saved: first the state
+// file with the pending mutation (which the main device still has to pull), then the applied
+// operation. Cut between the two, the mutation is pulled again and a replay of it applied
+// again, which the main device's store ignores; the other order could lose it.
+void keep(SharedState& state, const ApiServices& services, const std::string& opUuid,
+          std::uint64_t now) {
+    services.saveState(state);
     AppliedOperation operation{opUuid, now, state.revision};
     state.applied_op_uuids.add(operation, now);
     services.recordOperation(state, operation);
@@ -471,7 +483,7 @@ ApiAnswer mutate(SharedState& state, const ApiServices& services, const ApiReque
         state.pending_mutations.push_back(std::move(pending));
         state.revision += 1;
         state.tableChanged(table);
-        remember(state, services, opUuid, now);
+        keep(state, services, opUuid, now);
         Json result = Json::object();
         result["ok"] = true;
         result["revision"] = state.revision;
@@ -538,7 +550,7 @@ ApiAnswer mutate(SharedState& state, const ApiServices& services, const ApiReque
     state.pending_mutations.push_back(std::move(pending));
     state.revision += 1;
     state.tableChanged(table);
-    remember(state, services, opUuid, now);
+    keep(state, services, opUuid, now);
     Json result = Json::object();
     result["ok"] = true;
     result["record"] = std::move(record);

@@ -121,7 +121,11 @@ Result<std::string> WifiRuntime::updateSnapshot(std::string_view snapshotJson) {
 
 std::string WifiRuntime::pullMutations() {
     std::lock_guard guard(context_->lock);
-    return lan::pullMutations(context_->state, options_.clock()).dump();
+    const bool pending = !context_->state.pending_mutations.empty();
+    std::string answer = lan::pullMutations(context_->state, options_.clock()).dump();
+    // The pulled mutations now belong to the main device: the state file forgets them.
+    if (pending) context_->services.saveState(context_->state);
+    return answer;
 }
 
 void WifiRuntime::revokeSession(std::string_view token) {

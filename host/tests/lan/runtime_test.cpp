@@ -182,6 +182,45 @@ TEST_F(LanServer, FullCycleAndRestart) {
     EXPECT_TRUE(Json::parse(runtime->pullMutations())["mutations"].empty());
 }
 
+TEST_F(LanServer, AnAcknowledgedChangeSurvivesTheProgramsEnd) {
+    std::uint16_t port = startServer();
+    const Json login = Json::parse(request(port, "POST", "/api/wifi/login",
+                                           Json({{"identifiant", "marie"},
+                                                 {"pin_hash_hex", "pin-initial"},
+                                                 {"mot_de_passe_hash_hex", "mdp-initial"},
+                                                 {"nouveau_sel_hex", "bb"},
+                                                 {"nouveau_pin_hash_hex", "pin-perso"},
+                                                 {"nouveau_mdp_hash_hex", "mdp-perso"}})
+                                               .dump())
+                                       .body);
+    const std::string token = login["token"];
+    const Json mutation = {{"type", "upsert"},
+                           {"table", "fideles_eglise"},
+                           {"op_uuid", "op-sauve"},
+                           {"record", {{"id", "f-2"}, {"nom", "Awa Traoré"}}}};
+    ASSERT_EQ(request(port, "POST", "/api/wifi/mutate", mutation.dump(), token).status, 200);
+
+    // The program ends before the main device pulled; a new one starts with the old snapshot.
+    runtime.reset();
+    runtime = std::make_unique<WifiRuntime>(options());
+    const auto restarted = runtime->start(freeLoopbackPort(), baseSnapshot().dump());
+    ASSERT_TRUE(restarted);
+    port = Json::parse(restarted.value())["port"];
+    // Collaborators see it at once, and the main device receives it at its first pull.
+    const Json seen = Json::parse(request(port, "GET", "/api/wifi/snapshot", "", token).body);
+    EXPECT_EQ(seen["tables"]["fideles_eglise"].back()["nom"], "Awa Traoré");
+    const Json pulled = Json::parse(runtime->pullMutations());
+    ASSERT_EQ(pulled["mutations"].size(), 1U);
+    EXPECT_EQ(pulled["mutations"][0]["op_uuid"], "op-sauve");
+    EXPECT_EQ(pulled["mutations"][0]["utilisateur"], "marie");
+
+    // Once pulled, it does not come back after another restart.
+    runtime.reset();
+    runtime = std::make_unique<WifiRuntime>(options());
+    ASSERT_TRUE(runtime->start(freeLoopbackPort(), baseSnapshot().dump()));
+    EXPECT_TRUE(Json::parse(runtime->pullMutations())["mutations"].empty());
+}
+
 TEST_F(LanServer, TakenPortsAreSkipped) {
     const std::uint16_t wanted = freeLoopbackPort();
     PortHolder holder(wanted);

@@ -132,7 +132,8 @@ TEST_F(SnapshotSync, PullHandsTheQueueOnce) {
     EXPECT_EQ(pulled["mutations"][0]["op_uuid"], "u-1");
     EXPECT_EQ(pulled["revision"], 1);
     EXPECT_TRUE(pullMutations(state, now)["mutations"].empty());
-    EXPECT_EQ(saves, 1);     // the login; a pull saves nothing
+    // The login, then the mutation with its pending queue; the runtime saves after a pull.
+    EXPECT_EQ(saves, 2);
     EXPECT_EQ(recorded, 1);  // the mutation
 }
 

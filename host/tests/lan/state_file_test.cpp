@@ -44,8 +44,9 @@ TEST(StateFile, ContentIsCompactAndOrdered) {
     state.applied_op_uuids.add({"b", kStart, 3}, kStart);
     state.revision = 9;
     state.sessions = Json::array({{{"token", "t"}, {"revoquee", true}}});
-    EXPECT_EQ(stateFileContent(state),
-              R"({"revision":9,"sessions":[{"token":"t","revoquee":true}]})");
+    EXPECT_EQ(
+        stateFileContent(state),
+        R"({"revision":9,"sessions":[{"token":"t","revoquee":true}],"pending_mutations":[]})");
     EXPECT_EQ(operationLogLine({"op-1", kStart, 12}),
               "{\"op_uuid\":\"op-1\",\"applique_le_ms\":" + std::to_string(kStart) +
                   ",\"revision\":12}\n");
@@ -102,6 +103,58 @@ TEST(StateFile, LoadKeepsOnlyLiveSessionsAndRaisesTheRevision) {
     EXPECT_EQ(state.revision, 40U);
 }
 
+Json pendingUpsert(const std::string& op, const std::string& id, const std::string& nom) {
+    return {{"op_uuid", op},
+            {"type", "upsert"},
+            {"table", "fideles_eglise"},
+            {"record", {{"id", id}, {"nom", nom}}},
+            {"utilisateur", "marie"}};
+}
+
+TEST(StateFile, PendingMutationsComeBackOnTopOfTheTables) {
+    SharedState state;
+    state.tables = {{"fideles_eglise", Json::array({{{"id", "f-1"}, {"nom", "Yao"}},
+                                                    {{"id", "f-2"}, {"nom", "Awa"}}})}};
+    state.tableTexts["fideles_eglise"] = std::make_shared<const std::string>("ancien texte");
+    const Json deletion = {{"op_uuid", "op-3"},
+                           {"type", "delete"},
+                           {"table", "fideles_eglise"},
+                           {"id", "f-2"},
+                           {"utilisateur", "marie"}};
+    const Json file = {
+        {"revision", 7},
+        {"sessions", Json::array()},
+        {"pending_mutations",
+         Json::array({pendingUpsert("op-1", "f-1", "Yao Kouamé"),
+                      pendingUpsert("op-2", "f-9", "Ama"),
+                      deletion,
+                      // Not a change of a module table, or not a change at all: left out.
+                      {{"op_uuid", "op-4"},
+                       {"type", "upsert"},
+                       {"table", "comptes"},
+                       {"record", {{"id", "c-1"}}}},
+                      {{"op_uuid", "op-5"}, {"type", "delete"}, {"table", "fideles_eglise"}},
+                      {{"type", "upsert"}, {"table", "fideles_eglise"}, {"record", {{"id", "x"}}}},
+                      "texte"})}};
+    loadStateFileContent(state, file.dump(), kStart);
+    ASSERT_EQ(state.pending_mutations.size(), 3U);
+    EXPECT_EQ(state.pending_mutations[2], deletion);
+    EXPECT_EQ(state.tables["fideles_eglise"], Json::array({{{"id", "f-1"}, {"nom", "Yao Kouamé"}},
+                                                           {{"id", "f-9"}, {"nom", "Ama"}}}));
+    // Snapshot answers are written again from the new tables.
+    EXPECT_TRUE(state.tableTexts.empty());
+}
+
+TEST(StateFile, PendingMutationsInMemoryAreNotReplaced) {
+    SharedState state;
+    state.pending_mutations = Json::array({pendingUpsert("op-memoire", "f-1", "Yao")});
+    const Json file = {
+        {"pending_mutations", Json::array({pendingUpsert("op-fichier", "f-2", "Awa")})}};
+    loadStateFileContent(state, file.dump(), kStart);
+    ASSERT_EQ(state.pending_mutations.size(), 1U);
+    EXPECT_EQ(state.pending_mutations[0]["op_uuid"], "op-memoire");
+}
+
 TEST(StateFile, UnreadableContentChangesNothing) {
     SharedState state;
     state.revision = 3;
@@ -143,7 +196,7 @@ TEST(StateFile, RoundTripThroughTheDisk) {
     const auto folder = dir / "ORVANE" / "com.orvane.sanctora";
     EXPECT_EQ(readAll(folder / "wifi_state.json"),
               R"({"revision":21,"sessions":[{"token":"t1","expire_le_ms":)" +
-                  std::to_string(kStart + 10) + R"(,"revoquee":false}]})");
+                  std::to_string(kStart + 10) + R"(,"revoquee":false}],"pending_mutations":[]})");
     EXPECT_EQ(readAll(folder / "wifi_operations.jsonl"),
               operationLogLine({"op-1", kStart, 22}) + operationLogLine({"op-2", kStart, 23}));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder),

@@ -527,6 +527,28 @@ TEST_F(WifiApi, SnapshotFollowsEveryChangeOfTheData) {
                                               "tombstones"}));
 }
 
+TEST_F(WifiApi, SnapshotOfTheRevisionHeldLeavesTheRegistersOut) {
+    state.tables = {{"fideles_eglise", Json::array({{{"id", "f1"}}})}};
+    state.revision = 3;
+    const std::string token = login("gerant");
+    now += 60'000;
+    Json light = callJson(Route::ApiSnapshot, {}, token, "revision_connue=3");
+    light.erase("__status");
+    EXPECT_EQ(light, Json({{"ok", true}, {"revision", 3}, {"compte", light["compte"]}}));
+    EXPECT_EQ(light["compte"]["identifiant"], "gerant");
+    EXPECT_FALSE(light["compte"].contains("pin_hash_hex"));
+    // The light answer keeps the session alive like a full one.
+    now += 299'000;
+    EXPECT_EQ(callJson(Route::ApiSnapshot, {}, token, "revision_connue=3")["__status"], 200);
+
+    for (const char* query : {"revision_connue=2", "revision_connue=", "revision_connue=03",
+                              "revision_connue=3x", "autre=3"}) {
+        EXPECT_EQ(callJson(Route::ApiSnapshot, {}, token, query)["tables"], state.tables) << query;
+    }
+    // A refused session stays refused, whatever revision it names.
+    EXPECT_EQ(callJson(Route::ApiSnapshot, {}, "inconnu", "revision_connue=3")["__status"], 401);
+}
+
 // --- Mutations -------------------------------------------------------------------------
 
 struct RoleCase {
@@ -735,6 +757,29 @@ TEST_F(WifiApi, StoredRecordWithoutVersionCountsAsOne) {
     EXPECT_EQ(upsert(token, "f1", "a", {{"base_version", 0}})["__status"], 409);
     EXPECT_EQ(upsert(token, "f1", "b", {{"base_version", 1}})["record"]["version_enregistrement"],
               2);
+}
+
+TEST_F(WifiApi, AnAppliedMutationIsOnTheDiskWithItsPendingQueueBeforeTheAnswer) {
+    std::vector<std::string> steps;
+    services.saveState = [&](const SharedState& saved) {
+        steps.push_back("etat:" + std::to_string(saved.pending_mutations.size()));
+    };
+    services.recordOperation = [&](const SharedState&, const AppliedOperation& operation) {
+        steps.push_back("operation:" + operation.opUuid);
+    };
+    const std::string token = login("gerant");
+    steps.clear();
+    upsert(token, "f1", "op-1");
+    callJson(Route::ApiMutate,
+             {{"type", "delete"}, {"table", "fideles_eglise"}, {"op_uuid", "op-2"}, {"id", "f1"}},
+             token);
+    EXPECT_EQ(steps,
+              (std::vector<std::string>{"etat:1", "operation:op-1", "etat:2", "operation:op-2"}));
+    // Refusals and replays write nothing.
+    upsert(token, "f1", "op-1");
+    callJson(Route::ApiMutate, {{"type", "upsert"}, {"table", "comptes"}, {"op_uuid", "op-3"}},
+             token);
+    EXPECT_EQ(steps.size(), 4U);
 }
 
 TEST_F(WifiApi, ReplayedOperationIsIdempotent) {

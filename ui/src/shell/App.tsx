@@ -8,14 +8,31 @@ import { OwnerSetupScreen } from '../access/OwnerSetupScreen';
 import { issueRecoveryCode, resetPinWithRecoveryCode } from '../access/pinRecovery';
 import { RecoveryCodeCard } from '../access/RecoveryCodeCard';
 import { rolePermissions } from '../access/roles';
-import { closeSession, openSession, REASON_MANUAL, REASON_STARTUP } from '../access/session';
+import {
+  closeSession,
+  openSession,
+  REASON_MANUAL,
+  REASON_STARTUP,
+  SECONDARY_DEVICE_RULE,
+} from '../access/session';
 import { useAutoLock } from '../access/useAutoLock';
 import {
   applyFormDisplay,
   readFormDisplay,
   type FormDisplayPreferences,
 } from '../engine/layout/displayPrefs';
+import { useLanCoordinator } from '../lan/main/useLanCoordinator';
+import { deviceLabel } from '../lan/secondary/deviceLabel';
+import { JoinPage } from '../lan/secondary/JoinPage';
+import { lanApi } from '../lan/secondary/lanApi';
+import { DISCONNECTED_BY_CHOICE, type SecondaryClient } from '../lan/secondary/secondaryClient';
+import { operationalCount } from '../lan/secondary/snapshotOverlay';
+import { createSecondaryClient, useSecondaryClient } from '../lan/secondary/useSecondaryClient';
+import { WifiBanner } from '../lan/secondary/WifiBanner';
 import { DEFAULT_SERVER_VIEW, type ServerView } from '../lan/serverView';
+import { catalogue } from '../modules/catalogue';
+import type { ConflictChoice, ConflictEntry } from '../sync/conflicts';
+import { syncMessages } from '../sync/messages';
 import { identity } from '../platform/identity';
 import { localStore, sessionStore } from '../platform/storage';
 import { getRecordStore, type RecordStore } from '../store/recordStore';
@@ -25,11 +42,13 @@ import { deviceShortId } from './deviceId';
 import { Header } from './Header';
 import { saveChurchSettings } from './saveChurchSettings';
 import { hasHost } from '../platform/host';
-import { JoinPage } from './screens';
 import { detectSecondary, pageClues, type DeviceDecision } from './secondaryDetection';
 import { countRecords, readAccounts, startMainDevice, type ModuleCounts } from './startup';
 import { usePhoneLayout } from './usePhoneLayout';
 import { applyTheme, readTheme, writeTheme, type Theme } from './theme';
+
+/** A package conflict cannot be settled from a phone. */
+const NOT_HERE = "ce conflit se règle sur l'appareil maître.";
 
 interface Session {
   accounts: UserAccount[];
@@ -56,6 +75,10 @@ export function App() {
   const [counts, setCounts] = useState<ModuleCounts>({});
   const [invitations, setInvitations] = useState<Invitation[]>([]);
   const [serveur, setServeur] = useState<ServerView>(DEFAULT_SERVER_VIEW);
+  const [startView, setStartView] = useState<ServerView | null>(null);
+  const [client, setClient] = useState<SecondaryClient | null>(null);
+  const lan = useSecondaryClient(client);
+  const api = useRef(lanApi()).current;
   const [theme, setTheme] = useState<Theme>(() => readTheme(localStore));
   const [trainingMode, setTrainingMode] = useState(false);
   // The owner's recovery code, shown once before the application opens.
@@ -72,6 +95,9 @@ export function App() {
         const decision = await detectSecondary(pageClues(window.location, document, hasHost()));
         setDevice(decision);
         if (decision.secondaire) {
+          const secondary = createSecondaryClient(api);
+          await secondary.resume();
+          setClient(secondary);
           setReady(true);
           return;
         }
@@ -81,6 +107,7 @@ export function App() {
         setSettings(start.settings);
         setInvitations(start.invitations);
         setServeur(start.serveur);
+        setStartView(start.serveur);
         setCounts(start.counts);
         const s = start.session;
         setSession({
@@ -132,9 +159,27 @@ export function App() {
     ready && !device.secondaire && session.compte !== null && !session.locked,
     lockSession,
   );
+  // A secondary device ends its Wi-Fi session after 5 minutes without a touch.
+  useAutoLock(
+    ready && client !== null && lan?.compte != null,
+    (reason) => client?.disconnect(reason, true),
+    SECONDARY_DEVICE_RULE,
+  );
 
-  async function recount() {
-    if (!store) return;
+  // Training on a secondary device stays on it: records and results in its own local store,
+  // which never holds the registers.
+  useEffect(() => {
+    if (!device.secondaire || store) return;
+    void getRecordStore()
+      .then(setStore)
+      .catch(() => setTrainingMode(false));
+  }, [device.secondaire, store]);
+  useEffect(() => {
+    if (device.secondaire && lan?.compte == null) setTrainingMode(false);
+  }, [device.secondaire, lan?.compte]);
+
+  async function countOnly() {
+    if (!store || device.secondaire) return;
     try {
       setCounts(await countRecords(store));
     } catch {
@@ -142,11 +187,32 @@ export function App() {
     }
   }
 
+  const coordinator = useLanCoordinator({
+    store: device.secondaire ? null : store,
+    startView,
+    settings,
+    invitations,
+    actor: session.compte?.identifiant ?? '',
+    setServeur,
+    setInvitations,
+    reloadAccounts,
+    recount: () => void countOnly(),
+  });
+
+  /** The data changed here: recount, and hand the change to a running LAN server at once. */
+  async function recount() {
+    await countOnly();
+    void coordinator?.pullPass();
+  }
+
   async function saveSettings(next: ChurchSettings): Promise<{ ok: boolean; message: string }> {
     if (!store || !session.compte)
       return { ok: false, message: 'Base de données locale indisponible.' };
     const result = await saveChurchSettings(store, next, session.compte.identifiant);
-    if (result.ok) setSettings(next);
+    if (result.ok) {
+      setSettings(next);
+      void coordinator?.pullPass();
+    }
     return result;
   }
 
@@ -213,6 +279,42 @@ export function App() {
     }
   }
 
+  /** What the application layout receives on both kinds of device. */
+  function layoutProps(compte: UserAccount, shown: ChurchSettings, shownCounts: ModuleCounts) {
+    return {
+      store,
+      compte,
+      comptes: session.accounts,
+      permissions: rolePermissions(compte.role),
+      settings: shown,
+      counts: shownCounts,
+      invitations,
+      setInvitations,
+      serveur,
+      recount,
+      reloadAccounts,
+      saveSettings,
+      editSettings: setSettings,
+      trainingMode,
+      setTrainingMode,
+      formDisplay,
+      setFormDisplay: (prefs: FormDisplayPreferences) =>
+        setFormDisplay(
+          applyFormDisplay(
+            prefs,
+            phone ? 'phone' : 'desktop',
+            compte.id,
+            localStore,
+            document.documentElement,
+          ),
+        ),
+      phone,
+      theme,
+      setTheme,
+      deviceId,
+    };
+  }
+
   if (failure) {
     return (
       <p class="orvane-chargement orvane-erreur" role="alert">
@@ -222,15 +324,51 @@ export function App() {
   }
   if (!ready) return <p class="orvane-chargement">{`Chargement de ${identity.nom}...`}</p>;
 
-  const compte = session.compte;
-  if (device.secondaire && !compte) {
+  if (device.secondaire) {
+    if (!client || !lan?.compte) {
+      return (
+        <>
+          <Header phone={phone} />
+          <JoinPage
+            api={api}
+            info={device.info}
+            inviteParam={device.inviteParam}
+            message={lan?.message ?? ''}
+            deviceLabel={deviceLabel(navigator.userAgent)}
+            onLoggedIn={(token, compte, structure) => client?.loggedIn(token, compte, structure)}
+          />
+        </>
+      );
+    }
+    const secondaryCounts: ModuleCounts = {};
+    for (const m of catalogue) secondaryCounts[m.id] = operationalCount(lan.tables, m.table);
+    const resolve = (entry: ConflictEntry, choice: ConflictChoice) =>
+      entry.source === 'wifi'
+        ? client.resolveConflict(entry, choice)
+        : Promise.resolve({ ok: false, message: syncMessages.resolveFailed(NOT_HERE) });
     return (
-      <>
-        <Header phone={phone} />
-        <JoinPage />
-      </>
+      <AppLayout
+        {...layoutProps(lan.compte, lan.settings, secondaryCounts)}
+        secondaire
+        banner={
+          <WifiBanner
+            compte={lan.compte}
+            online={lan.online}
+            pending={lan.pending}
+            onSync={() => void client.synchronise()}
+            onDisconnect={() => client.disconnect(DISCONNECTED_BY_CHOICE, true)}
+          />
+        }
+        tablesInstantane={lan.tables}
+        envoyerMutation={client.sendMutation}
+        wifiEnLigne={lan.online}
+        resolveConflict={resolve}
+        onLock={() => client.disconnect(DISCONNECTED_BY_CHOICE, true)}
+      />
     );
   }
+
+  const compte = session.compte;
   if (!compte && session.damaged > 0) {
     // Rows exist but none can be unlocked: never the set-up over the existing data.
     return (
@@ -277,38 +415,9 @@ export function App() {
   }
   return (
     <AppLayout
-      store={store}
-      compte={compte}
-      comptes={session.accounts}
-      permissions={rolePermissions(compte.role)}
-      secondaire={device.secondaire}
-      settings={settings}
-      counts={counts}
-      invitations={invitations}
-      setInvitations={setInvitations}
-      serveur={serveur}
-      recount={recount}
-      reloadAccounts={reloadAccounts}
-      saveSettings={saveSettings}
-      editSettings={setSettings}
-      trainingMode={trainingMode}
-      setTrainingMode={setTrainingMode}
-      formDisplay={formDisplay}
-      setFormDisplay={(prefs) =>
-        setFormDisplay(
-          applyFormDisplay(
-            prefs,
-            phone ? 'phone' : 'desktop',
-            compte.id,
-            localStore,
-            document.documentElement,
-          ),
-        )
-      }
-      phone={phone}
-      theme={theme}
-      setTheme={setTheme}
-      deviceId={deviceId}
+      {...layoutProps(compte, settings, counts)}
+      secondaire={false}
+      partageWifi={coordinator}
       onLock={() => {
         writeTheme(localStore, theme, compte.id);
         lockSession(REASON_MANUAL);

@@ -1,9 +1,14 @@
+import type { ComponentChildren } from 'preact';
 import { useEffect, useRef, useState } from 'preact/hooks';
 import type { UserAccount } from '../access/account';
 import type { Invitation } from '../access/invitations';
 import { ShellDocumentViewer } from '../documents/ShellDocumentViewer';
 import type { FormDisplayPreferences } from '../engine/layout/displayPrefs';
+import type { MutationSender } from '../workspace/writes';
+import type { LanCoordinator } from '../lan/main/coordinator';
 import type { ServerView } from '../lan/serverView';
+import type { StoredRecord } from '../modules/types';
+import type { ConflictResolver } from '../sync/SyncDialogsHost';
 import type { PermissionSet } from '../access/roles';
 import { moduleById } from '../modules/catalogue';
 import type { RecordStore } from '../store/recordStore';
@@ -54,6 +59,15 @@ interface Props {
   setTheme: (theme: Theme) => void;
   deviceId: string;
   onLock: () => void;
+  /** LAN sharing of the main device inside the desktop program. */
+  partageWifi?: LanCoordinator | null;
+  /** The Wi-Fi banner of a secondary device. */
+  banner?: ComponentChildren;
+  tablesInstantane?: Readonly<Record<string, readonly StoredRecord[]>>;
+  envoyerMutation?: MutationSender;
+  wifiEnLigne?: boolean;
+  /** Settles a conflict elsewhere than in this device's store (a secondary device). */
+  resolveConflict?: ConflictResolver;
 }
 
 type Drawer = 'modules' | 'plus' | null;
@@ -225,6 +239,10 @@ export function AppLayout(p: Props) {
     invitationAffichee,
     setInvitationAffichee,
     serveur: p.serveur,
+    partageWifi: p.partageWifi,
+    tablesInstantane: p.tablesInstantane,
+    envoyerMutation: p.envoyerMutation,
+    wifiEnLigne: p.wifiEnLigne,
     moduleId,
     moduleVisite: moduleVisit,
     phone: p.phone,
@@ -271,6 +289,7 @@ export function AppLayout(p: Props) {
   return (
     <div class={`orvane-appli${sidebarFolded ? ' orvane-replie' : ''}`}>
       <div class="orvane-bannieres">
+        {p.banner}
         {p.trainingMode && (
           <div class="orvane-banniere orvane-banniere-formation">
             <span>Mode formation — Données fictives isolées</span>
@@ -349,7 +368,7 @@ export function AppLayout(p: Props) {
           onClose={() => setViewed(null)}
         />
       )}
-      <SyncDialogsHost sync={sync} shell={shell} />
+      <SyncDialogsHost sync={sync} shell={shell} resoudre={p.resolveConflict} />
       {pendingLeave && (
         <LeaveDialog
           onStay={() => setPendingLeave(null)}

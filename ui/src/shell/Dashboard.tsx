@@ -45,10 +45,18 @@ export function Dashboard({ shell }: { shell: ShellContext }) {
   }
 
   async function openSynthesis() {
-    if (!shell.store) return;
+    const store = shell.store;
+    const snapshot = shell.secondaire ? shell.tablesInstantane : undefined;
+    if (!snapshot && !store) return;
     try {
       const tables: Record<string, readonly Record<string, unknown>[]> = {};
-      for (const m of catalogue) tables[m.table] = await shell.store.readRecords(m.table, false);
+      for (const m of catalogue) {
+        if (snapshot) {
+          tables[m.table] = (snapshot[m.table] ?? []).filter((r) => r.est_formation !== true);
+        } else if (store) {
+          tables[m.table] = await store.readRecords(m.table, false);
+        }
+      }
       shell.openDocument({
         build: (orientation) =>
           buildSynthesisReport({
@@ -130,7 +138,13 @@ export function Dashboard({ shell }: { shell: ShellContext }) {
         </div>
         <div class="orvane-chiffre">
           <span>{shell.secondaire ? 'Mode collaborateur' : 'Cet appareil'}</span>
-          <strong>{shell.secondaire ? 'Wi-Fi synchronisé' : shell.deviceId}</strong>
+          <strong>
+            {shell.secondaire
+              ? shell.wifiEnLigne === false
+                ? 'Hors ligne'
+                : 'Wi-Fi synchronisé'
+              : shell.deviceId}
+          </strong>
         </div>
       </div>
       <BackupPanel shell={shell} />

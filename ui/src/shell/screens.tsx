@@ -42,14 +42,3 @@ export const screenComponents: Record<ScreenKey, ScreenComponent> = {
   aide: HelpScreen,
   apropos: About,
 };
-
-/** The page a secondary device shows before its collaborator logs in. */
-export function JoinPage() {
-  return (
-    <div class="orvane-centre">
-      <section class="orvane-carte">
-        <h1>Rejoindre l'équipe</h1>
-      </section>
-    </div>
-  );
-}

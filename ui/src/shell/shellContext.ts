@@ -2,7 +2,10 @@ import type { UserAccount } from '../access/account';
 import type { Invitation } from '../access/invitations';
 import type { DocumentDescription, Orientation } from '../documents/types';
 import type { FormDisplayPreferences } from '../engine/layout/displayPrefs';
+import type { LanCoordinator } from '../lan/main/coordinator';
 import type { ServerView } from '../lan/serverView';
+import type { MutationSender } from '../workspace/writes';
+import type { StoredRecord } from '../modules/types';
 import type { PermissionSet } from '../access/roles';
 import type { RecordStore } from '../store/recordStore';
 import type { ChurchSettings } from './churchSettings';
@@ -32,8 +35,16 @@ export interface ShellContext {
   /** The invitation created last in this unlocked session, shown on the team screen. */
   invitationAffichee: Invitation | null;
   setInvitationAffichee: (invitation: Invitation | null) => void;
-  /** The LAN server state as read at start-up (main device inside the desktop program). */
+  /** The LAN server state (main device inside the desktop program). */
   serveur: ServerView;
+  /** LAN sharing of the main device inside the desktop program; absent elsewhere. */
+  partageWifi?: LanCoordinator | null;
+  /** On a secondary device: the registers received from the main device. */
+  tablesInstantane?: Readonly<Record<string, readonly StoredRecord[]>>;
+  /** On a secondary device: sends one change to the main device. */
+  envoyerMutation?: MutationSender;
+  /** On a secondary device: the last exchange with the main device went through. */
+  wifiEnLigne?: boolean;
   moduleId: string;
   /** Grows at each opening of a module from a menu: the workspace starts again on its list. */
   moduleVisite: number;

@@ -23,6 +23,16 @@ export function openDatabase(name: string = databaseName()): Promise<Database> {
 }
 
 type Stores = string[];
+
+const committedWrites = new WeakMap<Database, number>();
+
+/**
+ * How many read-write transactions have committed on this database since it was opened in
+ * this page: a change counter for whoever keeps a copy of the data elsewhere.
+ */
+export function writeCount(db: Database): number {
+  return committedWrites.get(db) ?? 0;
+}
 type Tx = IDBPTransaction<unknown, string[], 'readwrite'>;
 
 /**
@@ -41,6 +51,7 @@ export async function inTransaction<T>(
   try {
     const result = await work(tx);
     await done;
+    committedWrites.set(db, writeCount(db) + 1);
     return result;
   } catch (error) {
     try {

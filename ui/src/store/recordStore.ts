@@ -3,7 +3,7 @@ import { codeFieldOf, withComputedFields } from '../modules/defaults';
 import type { RecordData, StoredRecord } from '../modules/types';
 import { nowIso } from '../platform/clock';
 import { uuidV4 } from '../platform/uuid';
-import { inTransaction, openDatabase, type Database, type Tx } from './database';
+import { inTransaction, openDatabase, writeCount, type Database, type Tx } from './database';
 import { APPLIED_OPERATIONS_KEY, appliedOperations, remembered } from './appliedOperations';
 import { settleCode, type CodeDecision } from './codes';
 import { appendInTransaction, type JournalCheck, type NewEntry } from './journal';
@@ -157,6 +157,14 @@ export class RecordStore {
       after(() => ids.forEach((id) => this.tables.delete(table, id)));
       return ids.length;
     });
+  }
+
+  /**
+   * Grows with every committed write of this page (records, accounts, settings, invitations,
+   * markers, journal): a copy built from the store at one count is current while it stays.
+   */
+  changeCount(): number {
+    return writeCount(this.db);
   }
 
   async readTombstones(): Promise<Tombstone[]> {

@@ -25,6 +25,8 @@ import { CollaboratorForm } from './CollaboratorForm';
 import { InvitationCard } from './InvitationCard';
 import { MessageLine, type MessageZone, type ScreenMessage } from './Message';
 import { WifiSharingCard } from './WifiSharingCard';
+import { ConnectedDevices } from '../../lan/main/ConnectedDevices';
+import { BROWSER_ONLY, type DeviceSession } from '../../lan/main/coordinator';
 import { SyncPackagePanel } from '../../sync/SyncPackagePanel';
 import './team.css';
 
@@ -82,11 +84,42 @@ export function TeamScreen({ shell }: { shell: ShellContext }) {
 
   /**
    * After the team changed: the shell takes the stored invitations and reads the accounts
-   * again. A running LAN server is to receive its fresh snapshot from here.
+   * again, and a running LAN server receives a fresh snapshot at once.
    */
   async function teamChanged(invitations?: Invitation[]) {
     if (invitations) shell.setInvitations(invitations);
     await shell.reloadAccounts();
+    await shell.partageWifi?.pushNow();
+  }
+
+  async function toggleSharing() {
+    if (busy) return;
+    setMessage(null);
+    const sharing = shell.partageWifi;
+    if (!sharing) {
+      say('partage', BROWSER_ONLY, true);
+      return;
+    }
+    setBusy(true);
+    try {
+      const result = await sharing.toggle();
+      say('partage', result.message, !result.ok);
+    } finally {
+      setBusy(false);
+    }
+  }
+
+  async function revokeDevice(session: DeviceSession) {
+    const sharing = shell.partageWifi;
+    if (busy || !sharing) return;
+    setMessage(null);
+    setBusy(true);
+    try {
+      const result = await sharing.revokeDevice(session);
+      say('partage', result.message, !result.ok);
+    } finally {
+      setBusy(false);
+    }
   }
 
   function display(invitation: Invitation) {
@@ -157,7 +190,11 @@ export function TeamScreen({ shell }: { shell: ShellContext }) {
       setCollaboratorActive(store, account.id, actif, actor),
     );
     if (!result) return;
-    if (result.ok) await teamChanged();
+    if (result.ok) {
+      await teamChanged();
+      // The server stops accepting a revoked account at once.
+      await shell.partageWifi?.pullPass();
+    }
     say('comptes', result.message, !result.ok);
   }
 
@@ -199,8 +236,26 @@ export function TeamScreen({ shell }: { shell: ShellContext }) {
           })
         }
         onPrint={() => say('partage', printWithMessage(teamDocument('portrait')))}
-      />
+      >
+        <div class="orvane-boutons">
+          <button
+            type="button"
+            class={`orvane-bouton${running ? ' orvane-danger' : ' orvane-principal'}`}
+            disabled={busy}
+            onClick={() => void toggleSharing()}
+          >
+            {running ? 'Arrêter le partage Wi-Fi' : 'Activer le partage Wi-Fi local'}
+          </button>
+        </div>
+      </WifiSharingCard>
       <MessageLine message={message} zone="partage" />
+      {serveur.actif && (
+        <ConnectedDevices
+          sessions={serveur.sessions}
+          busy={busy}
+          onRevoke={(s) => void revokeDevice(s)}
+        />
+      )}
 
       <CollaboratorForm
         values={form}

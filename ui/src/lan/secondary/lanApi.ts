@@ -1,0 +1,82 @@
+import type { Reply } from './answers';
+import type { MutationRequest } from './mutationRequest';
+
+/** The requests of a secondary device to the server that served its page (relative addresses). */
+export interface LanApi {
+  info(): Promise<Reply>;
+  redeem(code: string, deviceLabel: string): Promise<Reply>;
+  salt(identifiant: string): Promise<Reply>;
+  login(body: LoginBody): Promise<Reply>;
+  snapshot(token: string, knownRevision?: number): Promise<Reply>;
+  mutate(token: string, m: MutationRequest, force: boolean): Promise<Reply>;
+  logout(token: string): Promise<void>;
+}
+
+export interface LoginBody {
+  identifiant: string;
+  pin_hash_hex: string;
+  mot_de_passe_hash_hex: string;
+  code_invite: string;
+  nouveau_sel_hex: string;
+  nouveau_pin_hash_hex: string;
+  nouveau_mdp_hash_hex: string;
+  device_label: string;
+}
+
+const JSON_ACCEPT = { Accept: 'application/json' };
+
+async function exchange(fetcher: typeof fetch, url: string, init: RequestInit): Promise<Reply> {
+  let response: Response;
+  try {
+    response = await fetcher(url, { cache: 'no-store', ...init });
+  } catch {
+    return { status: 'reseau' };
+  }
+  let body: unknown = null;
+  try {
+    body = await response.json();
+  } catch {
+    // Not JSON: the status alone decides.
+  }
+  return { status: response.status, body };
+}
+
+const bearer = (token: string) => ({ ...JSON_ACCEPT, Authorization: `Bearer ${token}` });
+const post = (headers: Record<string, string>, body: unknown): RequestInit => ({
+  method: 'POST',
+  headers: { ...headers, 'Content-Type': 'application/json' },
+  body: JSON.stringify(body),
+});
+
+export function lanApi(fetcher: typeof fetch = (...a) => fetch(...a)): LanApi {
+  return {
+    info: () => exchange(fetcher, '/api/wifi/info', { headers: JSON_ACCEPT }),
+    redeem: (code, deviceLabel) =>
+      exchange(
+        fetcher,
+        '/api/wifi/rejoindre',
+        post(JSON_ACCEPT, { code: code.trim(), device_label: deviceLabel }),
+      ),
+    salt: (identifiant) =>
+      exchange(
+        fetcher,
+        `/api/wifi/salt?identifiant=${encodeURIComponent(identifiant.trim().toLowerCase())}`,
+        { headers: JSON_ACCEPT },
+      ),
+    login: (body) => exchange(fetcher, '/api/wifi/login', post(JSON_ACCEPT, body)),
+    // With the revision already held, a server that has nothing newer may leave the tables out.
+    snapshot: (token, knownRevision) =>
+      exchange(
+        fetcher,
+        knownRevision === undefined
+          ? '/api/wifi/snapshot'
+          : `/api/wifi/snapshot?revision_connue=${knownRevision}`,
+        { headers: bearer(token) },
+      ),
+    mutate: (token, m, force) =>
+      exchange(fetcher, '/api/wifi/mutate', post(bearer(token), { ...m, force })),
+    logout: async (token) => {
+      await exchange(fetcher, '/api/wifi/logout', post(bearer(token), {}));
+    },
+  };
+}
