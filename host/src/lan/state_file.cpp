@@ -100,10 +100,9 @@ std::size_t loadOperationLogContent(SharedState& state, std::string_view content
     return lines;
 }
 
-void StateStore::save(const SharedState& state) {
-    if (const auto path = stateFilePath(state, environment_)) {
-        platform::replaceFileDurably(*path, stateFileContent(state));
-    }
+bool StateStore::save(const SharedState& state) {
+    const auto path = stateFilePath(state, environment_);
+    return path && platform::replaceFileDurably(*path, stateFileContent(state));
 }
 
 void StateStore::recordOperation(const SharedState& state, const AppliedOperation& operation) {

@@ -43,14 +43,17 @@ std::size_t loadOperationLogContent(SharedState& state, std::string_view content
                                     std::uint64_t nowMs);
 
 // Reads and writes the state file and the log of applied operations at the place the
-// environment and the package identifier give. Failures are ignored, as the callers'
-// answers do not depend on them. Used under the lock of the shared state.
+// environment and the package identifier give. A failed save is answered to the caller (a
+// mutation is then refused); a failed append to the log of applied operations only weakens the
+// server's memory of replays after a restart, which the main device's store also guards. Used
+// under the lock of the shared state.
 class StateStore {
   public:
     explicit StateStore(platform::EnvironmentLookup environment)
         : environment_(std::move(environment)) {}
 
-    void save(const SharedState& state);
+    // Answers whether the file reached the disk (never when no local data folder is named).
+    bool save(const SharedState& state);
     // Appends the operation to the log, flushed to the disk before this answers. The log is
     // rewritten with the kept operations only once it has grown to twice their number.
     void recordOperation(const SharedState& state, const AppliedOperation& operation);

@@ -398,16 +398,31 @@ BaseVersion readBaseVersion(const Json& body) {
     return {true, version};
 }
 
-// Keeps an applied mutation on the disk before the answer says it was saved: first the state
-// file with the pending mutation (which the main device still has to pull), then the applied
-// operation. Cut between the two, the mutation is pulled again and a replay of it applied
-// again, which the main device's store ignores; the other order could lose it.
-void keep(SharedState& state, const ApiServices& services, const std::string& opUuid,
-          std::uint64_t now) {
-    services.saveState(state);
+// Keeps a mutation on the disk before the answer says it was saved: the state file with the
+// pending mutation (which the main device still has to pull) is written first, and nothing
+// else changes when that write fails: the collaborator is told to try again, the change stays
+// queued on the phone. The applied operation follows; cut between the two, the mutation is
+// pulled again and a replay of it applied again, which the main device's store ignores.
+bool keepPending(SharedState& state, const ApiServices& services, Json pending) {
+    state.pending_mutations.push_back(std::move(pending));
+    state.revision += 1;
+    if (services.saveState(state)) return true;
+    state.pending_mutations.erase(state.pending_mutations.end() - 1);
+    state.revision -= 1;
+    return false;
+}
+
+void recordApplied(SharedState& state, const ApiServices& services, const std::string& opUuid,
+                   std::uint64_t now) {
     AppliedOperation operation{opUuid, now, state.revision};
     state.applied_op_uuids.add(operation, now);
     services.recordOperation(state, operation);
+}
+
+ApiAnswer notKept() {
+    return failure(503,
+                   "Enregistrement impossible sur l'appareil maître (disque plein ou "
+                   "protégé) : la modification reste en attente sur ce téléphone.");
 }
 
 bool sameId(const Json& record, const std::string& id) {
@@ -460,6 +475,13 @@ ApiAnswer mutate(SharedState& state, const ApiServices& services, const ApiReque
     if (type == "delete") {
         const std::string id = textValue(body, "id");
         if (id.empty()) return failure(400, "Identifiant à supprimer manquant.");
+        Json pending = Json::object();
+        pending["op_uuid"] = opUuid;
+        pending["type"] = "delete";
+        pending["table"] = table;
+        pending["id"] = id;
+        pending["utilisateur"] = user;
+        if (!keepPending(state, services, std::move(pending))) return notKept();
         if (state.tables.contains(table) && state.tables[table].is_array()) {
             Json& records = state.tables[table];
             records.erase(std::remove_if(records.begin(), records.end(),
@@ -474,16 +496,8 @@ ApiAnswer mutate(SharedState& state, const ApiServices& services, const ApiReque
         tombstone["deleted_by"] = user;
         if (!state.tombstones.is_array()) state.tombstones = Json::array();
         state.tombstones.push_back(std::move(tombstone));
-        Json pending = Json::object();
-        pending["op_uuid"] = opUuid;
-        pending["type"] = "delete";
-        pending["table"] = table;
-        pending["id"] = id;
-        pending["utilisateur"] = user;
-        state.pending_mutations.push_back(std::move(pending));
-        state.revision += 1;
         state.tableChanged(table);
-        keep(state, services, opUuid, now);
+        recordApplied(state, services, opUuid, now);
         Json result = Json::object();
         result["ok"] = true;
         result["revision"] = state.revision;
@@ -535,22 +549,21 @@ ApiAnswer mutate(SharedState& state, const ApiServices& services, const ApiReque
     record["cree_le"] = createdText;
     record["modifie_le"] = nowText;
     record["est_formation"] = false;
-    if (stored != nullptr) {
-        *stored = record;
-    } else {
-        records.push_back(record);
-    }
-    removeTombstones(state, table, id);
     Json pending = Json::object();
     pending["op_uuid"] = opUuid;
     pending["type"] = "upsert";
     pending["table"] = table;
     pending["record"] = record;
     pending["utilisateur"] = user;
-    state.pending_mutations.push_back(std::move(pending));
-    state.revision += 1;
+    if (!keepPending(state, services, std::move(pending))) return notKept();
+    if (stored != nullptr) {
+        *stored = record;
+    } else {
+        records.push_back(record);
+    }
+    removeTombstones(state, table, id);
     state.tableChanged(table);
-    keep(state, services, opUuid, now);
+    recordApplied(state, services, opUuid, now);
     Json result = Json::object();
     result["ok"] = true;
     result["record"] = std::move(record);

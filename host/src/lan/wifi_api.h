@@ -42,8 +42,9 @@ struct ApiAnswer {
 struct ApiServices {
     Clock now = systemNowMs;
     TokenSource newToken = newSessionToken;
-    // Writes the state file from the shared state (the caller holds the lock).
-    std::function<void(const SharedState&)> saveState = [](const SharedState&) {};
+    // Writes the state file from the shared state and answers whether it reached the disk
+    // (the caller holds the lock).
+    std::function<bool(const SharedState&)> saveState = [](const SharedState&) { return true; };
     // Keeps an applied operation on the disk before its answer (the caller holds the lock).
     std::function<void(const SharedState&, const AppliedOperation&)> recordOperation =
         [](const SharedState&, const AppliedOperation&) {};

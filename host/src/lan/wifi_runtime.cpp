@@ -33,7 +33,7 @@ WifiRuntime::WifiRuntime(WifiRuntimeOptions options)
     context_->services.now = options_.clock;
     context_->services.newToken = options_.newToken;
     context_->services.saveState = [store = store_](const SharedState& state) {
-        store->save(state);
+        return store->save(state);
     };
     context_->services.recordOperation = [store = store_](const SharedState& state,
                                                           const AppliedOperation& operation) {

@@ -9,7 +9,10 @@ ApiFixture::ApiFixture() {
         std::string token = std::to_string(tokensIssued);
         return std::string(64 - token.size(), 'a') + token;
     };
-    services.saveState = [this](const SharedState&) { ++saves; };
+    services.saveState = [this](const SharedState&) {
+        ++saves;
+        return saveWorks;
+    };
     services.recordOperation = [this](const SharedState&, const AppliedOperation&) { ++recorded; };
     state.comptes = Json::array({
         account("c-gest", "gerant", "gestionnaire"),

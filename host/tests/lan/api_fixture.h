@@ -32,6 +32,8 @@ class ApiFixture {
     ApiServices services;
     std::uint64_t now = kStart;
     int saves = 0;
+    // What the state file's write answers: false stands for a full or protected disk.
+    bool saveWorks = true;
     int recorded = 0;
     int tokensIssued = 0;
 };

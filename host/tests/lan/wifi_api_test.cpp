@@ -763,6 +763,7 @@ TEST_F(WifiApi, AnAppliedMutationIsOnTheDiskWithItsPendingQueueBeforeTheAnswer) 
     std::vector<std::string> steps;
     services.saveState = [&](const SharedState& saved) {
         steps.push_back("etat:" + std::to_string(saved.pending_mutations.size()));
+        return true;
     };
     services.recordOperation = [&](const SharedState&, const AppliedOperation& operation) {
         steps.push_back("operation:" + operation.opUuid);
@@ -780,6 +781,36 @@ TEST_F(WifiApi, AnAppliedMutationIsOnTheDiskWithItsPendingQueueBeforeTheAnswer) 
     callJson(Route::ApiMutate, {{"type", "upsert"}, {"table", "comptes"}, {"op_uuid", "op-3"}},
              token);
     EXPECT_EQ(steps.size(), 4U);
+}
+
+TEST_F(WifiApi, AMutationThatCannotReachTheDiskIsRefusedAndChangesNothing) {
+    const std::string token = login("gerant");
+    upsert(token, "f1", "op-1");
+    const Json before = state.tables;
+    const Json tombstonesBefore = state.tombstones;
+    const auto pendingBefore = state.pending_mutations.size();
+    saveWorks = false;
+    const Json update = upsert(token, "f1", "op-2", {{"base_version", 1}});
+    const Json removal = callJson(
+        Route::ApiMutate,
+        {{"type", "delete"}, {"table", "fideles_eglise"}, {"op_uuid", "op-3"}, {"id", "f1"}},
+        token);
+    for (const Json& refused : {update, removal}) {
+        EXPECT_EQ(refused["__status"], 503);
+        EXPECT_EQ(refused["ok"], false);
+    }
+    EXPECT_EQ(state.tables, before);
+    EXPECT_EQ(state.tombstones, tombstonesBefore);
+    EXPECT_EQ(state.pending_mutations.size(), pendingBefore);
+    EXPECT_EQ(state.revision, 1U);
+    EXPECT_FALSE(state.applied_op_uuids.contains("op-2"));
+    EXPECT_FALSE(state.applied_op_uuids.contains("op-3"));
+
+    // Once the disk takes it, the same change from the phone's queue goes through.
+    saveWorks = true;
+    const Json retried = upsert(token, "f1", "op-2", {{"base_version", 1}});
+    EXPECT_EQ(retried["__status"], 200);
+    EXPECT_EQ(retried["record"]["version_enregistrement"], 2);
 }
 
 TEST_F(WifiApi, ReplayedOperationIsIdempotent) {
