@@ -239,6 +239,7 @@ try {
   await page.getByLabel(/^Membre \/ Trésorier/).fill('Diacre Albert');
   await page.getByLabel(/^Libellé transparent/).fill('Changement du banc');
   await page.getByLabel(/^Montant/).fill('7000');
+  await page.getByRole('button', { name: 'Garder le texte libre' }).click();
   const saved = Date.now();
   await page.getByRole('button', { name: 'Enregistrer', exact: true }).click();
   await page.getByText('Enregistrement créé avec succès.').waitFor();
