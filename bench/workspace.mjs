@@ -12,10 +12,12 @@ await withPage(async (page) => {
   await page.setViewportSize({ width: 1280, height: 800 });
   await page.getByLabel('Identifiant du Propriétaire *').fill('Pasteur');
   await page.getByLabel('Code PIN personnel (6 chiffres) *').fill('042917');
+  await page.getByLabel('Confirmer le code PIN *').fill('042917');
   await page.getByRole('button', { name: 'Configurer ma structure' }).click();
   await page.getByLabel('Nom de votre structure').fill('Église Béthel');
   await page.getByLabel('Nom complet du signataire').fill('Jean Mabiala');
   await page.getByRole('button', { name: 'Créer le compte et démarrer' }).click();
+  await page.getByRole('button', { name: "J'ai noté mon code de secours" }).click();
   await page.getByRole('heading', { name: /^Tableau de bord/ }).waitFor();
   await addHarness(page, 'store-harness');
   await page.evaluate(async () => {
@@ -44,7 +46,7 @@ await withPage(async (page) => {
   const opening = [];
   const typing = [];
   for (let run = 0; run < RUNS; run++) {
-    await page.getByRole('navigation').getByRole('button', { name: /^Accueil/ }).first().click();
+    await page.getByRole('navigation').getByRole('button', { name: /^Tableau de bord/ }).first().click();
     await page.getByRole('heading', { name: /^Tableau de bord/ }).waitFor();
     // Let the dashboard finish counting the registers before the register is opened.
     await page.waitForTimeout(1500);
