@@ -4,6 +4,7 @@
 // to the updated list painted. Targets: first opening at most 1.2 x the bare read, later
 // openings under 100 ms, a keystroke under 100 ms.
 import { addHarness, buildHarness, median, withPage } from './browser.mjs';
+import { ratioTarget, timeTarget } from './speedTargets.mjs';
 
 const RUNS = 7;
 
@@ -92,13 +93,11 @@ await withPage(async (page) => {
   }
 
   const bareMs = median(bare);
-  const later = median(opening.slice(1));
   console.log(
     `[Chromium] register of 5000 records: bare read of the table ${bareMs.toFixed(0)} ms (median of ${RUNS});` +
-      ` first opening to list painted ${opening[0].toFixed(0)} ms, ratio ${(opening[0] / bareMs).toFixed(2)} (target <= 1.20);` +
-      ` later openings ${later.toFixed(0)} ms (median of ${RUNS - 1}, target < 100 ms)`,
+      ` openings to list painted ${opening.map((x) => x.toFixed(0)).join(', ')} ms`,
   );
-  console.log(
-    `search keystroke to updated list painted, median of ${RUNS}: ${median(typing).toFixed(0)} ms (target < 100 ms)`,
-  );
+  ratioTarget('Chromium', 'première ouverture du registre de 5 000 fiches', opening[0], bareMs, 1.2);
+  timeTarget('Chromium', `ouvertures suivantes (médiane de ${RUNS - 1})`, median(opening.slice(1)), 100);
+  timeTarget('Chromium', `frappe dans la recherche (médiane de ${RUNS})`, median(typing), 100);
 });

@@ -46,4 +46,4 @@ for (let run = 0; run < RUNS; run++) {
   await new Promise((r) => requestAnimationFrame(() => setTimeout(r, 0)));
   opening.push(performance.now() - t0);
 }
-return JSON.stringify({ bare: median(bare), first: opening[0], later: median(opening.slice(1)) });
+return JSON.stringify({ bare: median(bare), openings: opening });
