@@ -2,13 +2,13 @@
 // measured and its verdict, so that one run of the benchmarks reads as a list of targets
 // met or missed in each engine. scripts/bench gathers these lines at the end of its run.
 
-const verdict = (met) => (met ? 'atteint' : 'manqué');
+const verdict = (met) => (met ? "atteint" : "manqué");
 
 /** A time to stay under (or at most at, with `atMost`). */
 export function timeTarget(engine, what, ms, limit, { atMost = false } = {}) {
   const met = atMost ? ms <= limit : ms < limit;
   console.log(
-    `CIBLE [${engine}] ${what}: ${ms.toFixed(1)} ms (cible ${atMost ? '<=' : '<'} ${limit} ms) — ${verdict(met)}`,
+    `CIBLE [${engine}] ${what}: ${ms.toFixed(1)} ms (cible ${atMost ? "<=" : "<"} ${limit} ms) — ${verdict(met)}`,
   );
   return met;
 }
