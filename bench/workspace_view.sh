@@ -38,8 +38,12 @@ run() {
 [ "$(run "$work/fill.js")" = rempli ] || { echo "records not written" >&2; exit 1; }
 facts=$(run "$work/open.js")
 [ -n "$facts" ] || { echo "no result: $(cat "$work/out.txt")" >&2; exit 1; }
-FACTS="$facts" node -e '
+FACTS="$facts" node --input-type=module -e '
+  import { ratioTarget, timeTarget } from "./bench/speedTargets.mjs";
   const f = JSON.parse(process.env.FACTS);
   console.log(`[WebKitGTK] register of 5000 records: bare read of the table ${f.bare.toFixed(0)} ms;` +
-    ` first opening to list painted ${f.first.toFixed(0)} ms, ratio ${(f.first / f.bare).toFixed(2)} (target <= 1.20);` +
-    ` later openings ${f.later.toFixed(0)} ms (target < 100 ms)`);'
+    ` openings to list painted ${f.openings.map((x) => x.toFixed(0)).join(", ")} ms`);
+  ratioTarget("WebKitGTK", "première ouverture du registre de 5 000 fiches", f.openings[0], f.bare, 1.2);
+  const later = f.openings.slice(1).sort((a, b) => a - b);
+  timeTarget("WebKitGTK", `ouvertures suivantes (médiane de ${later.length})`,
+    (later[later.length / 2 - 1] + later[later.length / 2]) / 2, 100);'

@@ -37,7 +37,7 @@ const navButton = (text) =>
   [...document.querySelectorAll('nav button')].find((b) => b.textContent?.includes(text));
 const opening = [];
 for (let run = 0; run < RUNS; run++) {
-  navButton('Accueil').click();
+  navButton('Tableau de bord').click();
   await until(() => heading('Tableau de bord'));
   await pause(1500);
   const t0 = performance.now();
@@ -46,4 +46,4 @@ for (let run = 0; run < RUNS; run++) {
   await new Promise((r) => requestAnimationFrame(() => setTimeout(r, 0)));
   opening.push(performance.now() - t0);
 }
-return JSON.stringify({ bare: median(bare), first: opening[0], later: median(opening.slice(1)) });
+return JSON.stringify({ bare: median(bare), openings: opening });

@@ -450,15 +450,16 @@ export class RecordStore {
 
   /**
    * The records of one mode (training or operational), most recently changed first. The
-   * table is read from the database once, then served from memory.
+   * table is read from the database once, then served from memory; so is its order, until
+   * the table changes. Each call answers its own array.
    */
   async readRecords(table: string, training = false): Promise<StoredRecord[]> {
     const all = await this.tableRecords(table);
-    const result: StoredRecord[] = [];
-    for (const r of all.values()) if ((r.est_formation === true) === training) result.push(r);
-    return result.sort((a, b) =>
-      a.modifie_le < b.modifie_le ? 1 : a.modifie_le > b.modifie_le ? -1 : 0,
-    );
+    // A table dropped while it was being read is served as it was read.
+    const listed =
+      this.tables.listing(table, training, (records) => modeInOrder(records, training)) ??
+      modeInOrder(all, training);
+    return [...listed];
   }
 
   /** The dashboard count: records that are not training records. */
@@ -609,6 +610,18 @@ export class RecordStore {
   private journal(tx: Tx, now: string, entry: NewEntry): Promise<JournalEntry> {
     return appendInTransaction(tx, entry, now, this.newId);
   }
+}
+
+/** The records of one mode (training or operational), most recently changed first. */
+function modeInOrder(
+  records: ReadonlyMap<string, StoredRecord>,
+  training: boolean,
+): StoredRecord[] {
+  const result: StoredRecord[] = [];
+  for (const r of records.values()) if ((r.est_formation === true) === training) result.push(r);
+  return result.sort((a, b) =>
+    a.modifie_le < b.modifie_le ? 1 : a.modifie_le > b.modifie_le ? -1 : 0,
+  );
 }
 
 let shared: Promise<RecordStore> | undefined;

@@ -73,4 +73,14 @@ describe('tables kept in memory', () => {
     }).toThrow(TypeError);
     expect((await store.readRecords('caisse_eglise'))[0].designation).toBe('Quête');
   });
+
+  it('hand each reader its own list: changing one leaves the next reading whole', async () => {
+    const { store } = await freshStore();
+    await store.saveRecord('caisse_eglise', { id: 'a' }, 'u');
+    await store.saveRecord('caisse_eglise', { id: 'b' }, 'u');
+    const first = await store.readRecords('caisse_eglise');
+    first.splice(0, 1);
+    first.reverse();
+    expect((await store.readRecords('caisse_eglise')).map((r) => r.id)).toEqual(['b', 'a']);
+  });
 });

@@ -8,6 +8,8 @@ import type { StoredRecord } from '../modules/types';
  */
 export class TableCache {
   private readonly tables = new Map<string, Map<string, StoredRecord>>();
+  /** Each table's listings (one per mode) as last put in order, until the table changes. */
+  private readonly listings = new Map<string, Map<boolean, readonly StoredRecord[]>>();
 
   get(table: string): ReadonlyMap<string, StoredRecord> | undefined {
     return this.tables.get(table);
@@ -18,20 +20,42 @@ export class TableCache {
     const map = new Map<string, StoredRecord>();
     for (const row of rows) map.set(row.id, Object.freeze(row));
     this.tables.set(table, map);
+    this.listings.delete(table);
     return map;
   }
 
   /** A record written; nothing when the table was never read. */
   put(table: string, record: StoredRecord): void {
     this.tables.get(table)?.set(record.id, Object.freeze(record));
+    this.listings.delete(table);
   }
 
   delete(table: string, id: string): void {
     this.tables.get(table)?.delete(id);
+    this.listings.delete(table);
   }
 
   /** Forgets a table: the next reading takes it from the database again. */
   drop(table: string): void {
     this.tables.delete(table);
+    this.listings.delete(table);
+  }
+
+  /**
+   * The records of one mode of a table in list order, made by `make` from the table in
+   * memory the first time and kept until the table changes.
+   */
+  listing(
+    table: string,
+    training: boolean,
+    make: (records: ReadonlyMap<string, StoredRecord>) => StoredRecord[],
+  ): readonly StoredRecord[] | undefined {
+    const records = this.tables.get(table);
+    if (!records) return undefined;
+    let modes = this.listings.get(table);
+    if (!modes) this.listings.set(table, (modes = new Map()));
+    let list = modes.get(training);
+    if (!list) modes.set(training, (list = make(records)));
+    return list;
   }
 }

@@ -182,8 +182,10 @@ export function ModuleWorkspace({ shell }: { shell: ShellContext & WorkspaceExtr
     setCurrent((c) => (c ? (own.find((r) => r.id === c.id) ?? c) : c));
   }, [readTable, module]);
 
-  // Opening the screen, or a change of module or mode: everything starts afresh.
-  useEffect(() => {
+  // Opening the screen, or a change of module or mode: everything starts afresh. This and the
+  // loading below run before the screen is first painted, so that a register already in memory
+  // paints its list in the first frame, with no frame of the loading line before it.
+  useLayoutEffect(() => {
     const saved = savedListState(module.id);
     setSearch(saved?.recherche ?? '');
     setFilter(saved?.filtreStatut ?? ALL_STATUSES);
@@ -211,7 +213,7 @@ export function ModuleWorkspace({ shell }: { shell: ShellContext & WorkspaceExtr
   }, [module.id, training]);
 
   // Loads on opening, and again whenever the source of the records changes.
-  useEffect(() => {
+  useLayoutEffect(() => {
     void reload();
   }, [reload]);
 
