@@ -117,10 +117,12 @@ async function ownerWithSharing(browser, host) {
   await page.goto(`${host.baseUrl}/`);
   await page.getByLabel('Identifiant du Propriétaire *').fill('Pasteur');
   await page.getByLabel('Code PIN personnel (6 chiffres) *').fill('042917');
+  await page.getByLabel('Confirmer le code PIN *').fill('042917');
   await page.getByRole('button', { name: 'Configurer ma structure' }).click();
   await page.getByLabel('Nom de votre structure').fill('Église Béthel');
   await page.getByLabel('Nom complet du signataire').fill('Jean Mabiala');
   await page.getByRole('button', { name: 'Créer le compte et démarrer' }).click();
+  await page.getByRole('button', { name: "J'ai noté mon code de secours" }).click();
   await page.getByRole('heading', { name: /^Tableau de bord/ }).waitFor();
   await fillRegisters(page, RECORDS);
   await page.reload();
