@@ -1,6 +1,7 @@
 #include "lan/snapshot_sync.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "lan/sessions.h"
 #include "lan/wifi_api.h"
@@ -63,17 +64,17 @@ bool accountActive(const Json& comptes, const Json& accountId) {
 
 }  // namespace
 
-void applySnapshot(SharedState& state, const Json& snapshot) {
+void applySnapshot(SharedState& state, Json snapshot) {
     if (isText(snapshot, "app_nom")) state.app_nom = snapshot["app_nom"];
     if (isText(snapshot, "app_version")) state.app_version = snapshot["app_version"];
     if (isText(snapshot, "identifiant_paquet")) {
         state.identifiant_paquet = snapshot["identifiant_paquet"];
     }
     if (snapshot.contains("structure") && snapshot["structure"].is_object()) {
-        state.structure = snapshot["structure"];
+        state.structure = std::move(snapshot["structure"]);
     }
     if (!state.accounts_changed && snapshot.contains("comptes") && snapshot["comptes"].is_array()) {
-        state.comptes = snapshot["comptes"];
+        state.comptes = std::move(snapshot["comptes"]);
         for (Json& session : state.sessions) {
             const Json accountId =
                 session.contains("compte_id") ? session["compte_id"] : Json(nullptr);
@@ -84,15 +85,15 @@ void applySnapshot(SharedState& state, const Json& snapshot) {
     }
     if (!state.invitations_changed && snapshot.contains("invitations") &&
         snapshot["invitations"].is_array()) {
-        state.invitations = snapshot["invitations"];
+        state.invitations = std::move(snapshot["invitations"]);
     }
     if (snapshot.contains("tables") && snapshot["tables"].is_object()) {
-        Json tables = snapshot["tables"];
+        Json tables = std::move(snapshot["tables"]);
         for (const Json& pending : state.pending_mutations) replayPending(pending, tables);
         state.tables = std::move(tables);
     }
     if (snapshot.contains("tombstones") && snapshot["tombstones"].is_array()) {
-        state.tombstones = snapshot["tombstones"];
+        state.tombstones = std::move(snapshot["tombstones"]);
     }
     state.revision += 1;
     state.dataChanged();

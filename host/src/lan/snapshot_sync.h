@@ -9,8 +9,9 @@
 namespace orvane::lan {
 
 // Takes what the main device pushed; pending mutations not pulled yet stay visible on top
-// of the new tables. The caller holds the lock.
-void applySnapshot(SharedState& state, const Json& snapshot);
+// of the new tables. The snapshot's parts are moved into the state (a large church's
+// registers weigh megabytes: no copy). The caller holds the lock.
+void applySnapshot(SharedState& state, Json snapshot);
 
 // Takes back the pending mutations a state file kept, when none wait in memory (the process
 // started again): the usable ones, in their order, shown on top of the tables as after a

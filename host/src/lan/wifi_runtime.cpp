@@ -49,7 +49,7 @@ Result<std::string> WifiRuntime::start(std::uint16_t port,
     if (snapshotJson) {
         if (auto snapshot = parseSnapshot(*snapshotJson, nullptr)) {
             std::lock_guard guard(context_->lock);
-            applySnapshot(context_->state, *snapshot);
+            applySnapshot(context_->state, std::move(*snapshot));
             store_->load(context_->state, options_.clock());
             context_->tokens.publish(context_->state);
         }
@@ -108,10 +108,10 @@ std::string WifiRuntime::stateJsonLocked() {
 
 Result<std::string> WifiRuntime::updateSnapshot(std::string_view snapshotJson) {
     std::string error;
-    const auto snapshot = parseSnapshot(snapshotJson, &error);
+    auto snapshot = parseSnapshot(snapshotJson, &error);
     if (!snapshot) return failure("Snapshot JSON invalide : " + error);
     std::lock_guard guard(context_->lock);
-    applySnapshot(context_->state, *snapshot);
+    applySnapshot(context_->state, std::move(*snapshot));
     context_->tokens.publish(context_->state);
     Json answer = Json::object();
     answer["ok"] = true;

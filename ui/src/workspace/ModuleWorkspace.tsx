@@ -155,10 +155,16 @@ export function ModuleWorkspace({ shell }: { shell: ShellContext & WorkspaceExtr
   };
   const sayError = (text: string) => flash.say(text, { genre: 'erreur' });
 
+  // On a phone the registers come from the main device's snapshot. A reading started before
+  // the latest snapshot was drawn (right after a save) still takes that latest one, so that it
+  // never lays an older list over a newer one.
+  const snapshotTables = useRef(shell.tablesInstantane);
+  snapshotTables.current = shell.tablesInstantane;
   const readTable = useCallback(
     async (table: string): Promise<StoredRecord[]> => {
-      if (remote && shell.tablesInstantane) {
-        return (shell.tablesInstantane[table] ?? []).filter((r) => r.est_formation !== true);
+      const tables = snapshotTables.current;
+      if (remote && tables) {
+        return (tables[table] ?? []).filter((r) => r.est_formation !== true);
       }
       if (!shell.store) return [];
       try {
