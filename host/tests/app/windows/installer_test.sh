@@ -78,5 +78,10 @@ uninstall
 # Asked for, the data go as well.
 install
 uninstall /SUPPRIMER_DONNEES
+# The data go in the uninstaller's last step, after the program's folder: wait for it.
+for _ in $(seq 1 300); do
+  [ -e "$data_dir" ] || break
+  sleep 0.1
+done
 [ ! -e "$data_dir" ] || fail "données restées malgré /SUPPRIMER_DONNEES"
 echo "installeur Windows sous Wine : installation, démarrage et désinstallations vérifiés"
