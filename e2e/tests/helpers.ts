@@ -93,11 +93,14 @@ export function readTable(page: Page, table: string) {
       r.onsuccess = () => ok(r.result);
       r.onerror = () => ko(r.error);
     });
-    return new Promise<Record<string, unknown>[]>((ok, ko) => {
+    const rows = await new Promise<Record<string, unknown>[]>((ok, ko) => {
       const r = db.transaction(name).objectStore(name).getAll();
       r.onsuccess = () => ok(r.result as Record<string, unknown>[]);
       r.onerror = () => ko(r.error);
     });
+    // An open connection would hold back the page's own upgrade of the database.
+    db.close();
+    return rows;
   }, table);
 }
 

@@ -3,7 +3,7 @@ import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { installBridgeShim, startTestHost, type RunningTestHost } from '../support/testHost';
-import { createOwner, PIN } from './helpers';
+import { createOwner, PIN, readTable } from './helpers';
 
 // LAN sharing with the real host: the owner's page drives the headless test host, whose LAN
 // server serves a second, phone-sized browser context at the server's own address.
@@ -30,22 +30,6 @@ test.afterEach(() => {
 
 type Row = Record<string, unknown>;
 
-/** Every row of one table of the main device's record database. */
-async function readTable(page: Page, table: string): Promise<Row[]> {
-  return page.evaluate(async (name) => {
-    const open = indexedDB.open('orvane_com_orvane_sanctora');
-    const db: IDBDatabase = await new Promise((ok, ko) => {
-      open.onsuccess = () => ok(open.result);
-      open.onerror = () => ko(open.error);
-    });
-    const rows: Row[] = await new Promise((ok) => {
-      const r = db.transaction(name).objectStore(name).getAll();
-      r.onsuccess = () => ok(r.result as Row[]);
-    });
-    db.close();
-    return rows;
-  }, table);
-}
 
 const CAISSE = 'caisse_eglise';
 const rows = (page: Page) => page.locator('table.orvane-table-liste tbody tr[data-id]');

@@ -3,7 +3,7 @@ import { execFileSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { CHURCH, createOwner } from './helpers';
+import { CHURCH, createOwner, readTable } from './helpers';
 
 // The team screen as the owner uses it: collaborators, invitations, QR code, team document.
 
@@ -15,22 +15,6 @@ test.afterAll(() => rmSync(folder, { recursive: true, force: true }));
 
 type Row = Record<string, unknown>;
 
-/** Every row of one table of the record database, read from the page. */
-async function readTable(page: Page, table: string): Promise<Row[]> {
-  return page.evaluate(async (name) => {
-    const open = indexedDB.open('orvane_com_orvane_sanctora');
-    const db: IDBDatabase = await new Promise((ok, ko) => {
-      open.onsuccess = () => ok(open.result);
-      open.onerror = () => ko(open.error);
-    });
-    const rows: Row[] = await new Promise((ok) => {
-      const r = db.transaction(name).objectStore(name).getAll();
-      r.onsuccess = () => ok(r.result as Row[]);
-    });
-    db.close();
-    return rows;
-  }, table);
-}
 
 async function openTeam(page: Page) {
   await page
