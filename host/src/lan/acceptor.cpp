@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "lan/body_budget.h"
+#include "lan/change_wait.h"
 #include "lan/handler_pool.h"
 #include "lan/outgoing.h"
 #include "lan/request_gate.h"
@@ -27,6 +28,7 @@ constexpr std::size_t kReservedDescriptors = 256;
 
 enum class Phase {
     Reading,    // the request is arriving
+    Waiting,    // complete, held until the server's revision changes
     Handling,   // a pool thread builds the answer
     Writing,    // the answer is leaving
     Lingering,  // answered; dropping what the client still sends
@@ -57,6 +59,9 @@ struct Connection {
     TimePoint deadline;
     Outgoing outgoing;
     std::size_t lingered = 0;
+    // While Waiting: the request, and the revision its client holds.
+    std::shared_ptr<HttpRequest> held;
+    std::uint64_t awaited = 0;
 };
 
 // Answers that their pool thread could not finish, handed back to the connection loop.
@@ -143,6 +148,9 @@ class ConnectionLoop {
     void receive(std::uint64_t id, Connection& connection, TimePoint now);
     void decideBody(std::uint64_t id, Connection& connection, TimePoint now);
     void dispatch(std::uint64_t id, Connection& connection, TimePoint now);
+    bool handOver(std::uint64_t id, Connection& connection,
+                  const std::shared_ptr<HttpRequest>& request);
+    void watchWaiting(std::uint64_t id, Connection& connection);
     void startWriting(Connection& connection, Outgoing outgoing, TimePoint now);
     void send(std::uint64_t id, Connection& connection, TimePoint now);
     void linger(std::uint64_t id, Connection& connection);
@@ -204,6 +212,8 @@ void ConnectionLoop::run() {
                 send(found->first, connection, now);
             } else if (connection.phase == Phase::Lingering && entry.readable) {
                 linger(found->first, connection);
+            } else if (connection.phase == Phase::Waiting && entry.readable) {
+                watchWaiting(found->first, connection);
             }
         }
         enforceTimes(now);
@@ -244,6 +254,7 @@ bool ConnectionLoop::makeRoom() {
     const auto rank = [](Phase phase) {
         switch (phase) {
             case Phase::Lingering:
+            case Phase::Waiting:
                 return 0;
             case Phase::Reading:
                 return 1;
@@ -340,9 +351,28 @@ void ConnectionLoop::decideBody(std::uint64_t id, Connection& connection, TimePo
 }
 
 void ConnectionLoop::dispatch(std::uint64_t id, Connection& connection, TimePoint now) {
-    connection.phase = Phase::Handling;
     connection.lingerAfter = connection.reader.inputLeft();
     auto request = std::make_shared<HttpRequest>(connection.reader.take());
+    const auto awaited = awaitedRevision(*request);
+    if (awaited && *awaited == context_->revision.load()) {
+        // Held without a thread; enforceTimes answers it once the revision moves on.
+        connection.phase = Phase::Waiting;
+        connection.held = std::move(request);
+        connection.awaited = *awaited;
+        connection.reservation.reset();
+        connection.lastProgress = now;
+        connection.deadline = now + limits_.changeWait;
+        return;
+    }
+    if (!handOver(id, connection, request)) {
+        startWriting(connection, Outgoing(unavailableAnswer(), connection.bodyPart), now);
+        send(id, connection, now);
+    }
+}
+
+// Gives a complete request to a pool thread; false (and nothing changed) when the pool is full.
+bool ConnectionLoop::handOver(std::uint64_t id, Connection& connection,
+                              const std::shared_ptr<HttpRequest>& request) {
     const bool accepted = pool_->submit(
         [context = context_, line = connection.line, request,
          reservation = std::move(connection.reservation), peer = connection.peer, id,
@@ -360,11 +390,11 @@ void ConnectionLoop::dispatch(std::uint64_t id, Connection& connection, TimePoin
             }
             built->push({id, std::move(outgoing), progress == SendProgress::Failed});
         });
+    if (!accepted) return false;
+    connection.phase = Phase::Handling;
     connection.reservation.reset();
-    if (!accepted) {
-        startWriting(connection, Outgoing(unavailableAnswer(), connection.bodyPart), now);
-        send(id, connection, now);
-    }
+    connection.held.reset();
+    return true;
 }
 
 void ConnectionLoop::startWriting(Connection& connection, Outgoing outgoing, TimePoint now) {
@@ -412,10 +442,25 @@ void ConnectionLoop::linger(std::uint64_t id, Connection& connection) {
     }
 }
 
+// A held request's client may give up (the connection closes) or, against the rules, send
+// more: what comes is dropped, within the linger allowance.
+void ConnectionLoop::watchWaiting(std::uint64_t id, Connection& connection) {
+    linger(id, connection);
+}
+
 void ConnectionLoop::enforceTimes(TimePoint now) {
+    const std::uint64_t revision = context_->revision.load();
     for (auto& [id, connection] : connections_) {
         if (connection.phase == Phase::Handling) {
             if (connection.line->finished.load()) close(id);
+            continue;
+        }
+        if (connection.phase == Phase::Waiting) {
+            // Released when the revision moves on or the wait ends; a full pool takes it at a
+            // later turn.
+            if (revision != connection.awaited || now >= connection.deadline) {
+                handOver(id, connection, connection.held);
+            }
             continue;
         }
         const bool idle = now - connection.lastProgress >= limits_.ioTimeout;

@@ -24,6 +24,9 @@ struct AcceptorLimits {
     // read the answer.
     std::chrono::milliseconds lingerTime{2000};
     std::size_t lingerBytes = 1024 * 1024;
+    // A request that waits for a new revision (change_wait.h) is answered after this long
+    // at the latest, with the revision unchanged.
+    std::chrono::milliseconds changeWait{20000};
     // Open connections, all clients together and per client address. When the table is full
     // a newcomer takes the place of the connection idle for the longest.
     std::size_t maxConnections = 1024;

@@ -56,6 +56,18 @@ std::string percentDecode(std::string_view text) {
     return toValidUtf8(bytes);
 }
 
+std::string queryValue(std::string_view query, std::string_view name) {
+    while (!query.empty()) {
+        const std::size_t amp = query.find('&');
+        const std::string_view piece = query.substr(0, amp);
+        query = amp == std::string_view::npos ? std::string_view{} : query.substr(amp + 1);
+        const std::size_t equals = piece.find('=');
+        if (equals == std::string_view::npos) continue;
+        if (piece.substr(0, equals) == name) return percentDecode(piece.substr(equals + 1));
+    }
+    return {};
+}
+
 std::uint64_t parseContentLength(std::string_view value) {
     if (!value.empty() && value.front() == '+') value.remove_prefix(1);
     if (value.empty()) return 0;

@@ -3,6 +3,7 @@ add_library(orvane_lan STATIC
   src/lan/acceptor.cpp
   src/lan/applied_operations.cpp
   src/lan/attempt_limiter.cpp
+  src/lan/change_wait.cpp
   src/lan/body_budget.cpp
   src/lan/handler_pool.cpp
   src/lan/local_address.cpp
@@ -53,6 +54,7 @@ target_include_directories(lan_tests PRIVATE tests)
 # Starts the real server on loopback ports and talks to it over TCP.
 add_executable(lan_server_tests
   tests/lan/abuse_test.cpp
+  tests/lan/change_wait_test.cpp
   tests/lan/http_client.cpp
   tests/lan/runtime_test.cpp
   tests/lan/server_fixture.cpp

@@ -27,6 +27,7 @@ HttpResponse answerRequest(ServerContext& context, const HttpRequest& request,
     {
         std::lock_guard guard(context.lock);
         answer = handleApi(context.state, context.services, api);
+        context.revision.store(context.state.revision);
         if (chosen == Route::ApiLogin || chosen == Route::ApiLogout) {
             context.tokens.publish(context.state);
         }

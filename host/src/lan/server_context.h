@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <mutex>
 #include <string>
 
@@ -14,9 +15,12 @@
 namespace orvane::lan {
 
 // What the commands, the connection loop and the answering threads share. `state` is only
-// touched while `lock` is held; `running` and `tokens` are read without it.
+// touched while `lock` is held; `running`, `revision` and `tokens` are read without it.
 struct ServerContext {
     std::atomic<bool> running{false};
+    // The state's revision, published after each change under the lock: the connection loop
+    // reads it to release the requests that wait for a new revision.
+    std::atomic<std::uint64_t> revision{0};
     std::mutex lock;
     SharedState state;
     ApiServices services;

@@ -89,18 +89,6 @@ std::optional<std::size_t> accountByIdentifier(const SharedState& state, const s
     return std::nullopt;
 }
 
-std::string queryValue(std::string_view query, std::string_view name) {
-    while (!query.empty()) {
-        const std::size_t amp = query.find('&');
-        const std::string_view piece = query.substr(0, amp);
-        query = amp == std::string_view::npos ? std::string_view{} : query.substr(amp + 1);
-        const std::size_t equals = piece.find('=');
-        if (equals == std::string_view::npos) continue;
-        if (piece.substr(0, equals) == name) return percentDecode(piece.substr(equals + 1));
-    }
-    return {};
-}
-
 ApiAnswer info(const SharedState& state) {
     Json body = Json::object();
     body["mode_principal"] = true;

@@ -81,6 +81,7 @@ Result<std::string> WifiRuntime::start(std::uint16_t port,
     std::lock_guard guard(context_->lock);
     context_->state.ip = ip;
     context_->state.port = *boundTo;
+    context_->revision.store(context_->state.revision);
     context_->running.store(true);
     try {
         acceptor_ = std::thread(runAcceptor, context_, std::move(bound.socket), options_.limits);
@@ -113,6 +114,7 @@ Result<std::string> WifiRuntime::updateSnapshot(std::string_view snapshotJson) {
     std::lock_guard guard(context_->lock);
     applySnapshot(context_->state, std::move(*snapshot));
     context_->tokens.publish(context_->state);
+    context_->revision.store(context_->state.revision);
     Json answer = Json::object();
     answer["ok"] = true;
     answer["revision"] = context_->state.revision;

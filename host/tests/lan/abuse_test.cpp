@@ -25,28 +25,11 @@ using testing::LanServer;
 using testing::loopbackAddress;
 using testing::parseReply;
 using testing::requestBytes;
+using testing::teamSnapshot;
 using testing::timedRequest;
 
 constexpr const char* kTooManyAttempts =
     "Trop de tentatives infructueuses : patientez quelques minutes avant de réessayer.";
-
-Json account(const std::string& id, const std::string& identifiant, const std::string& role) {
-    return {{"id", id},
-            {"identifiant", identifiant},
-            {"nom_complet", "Nom de " + identifiant},
-            {"role", role},
-            {"actif", true},
-            {"premier_acces", false},
-            {"sel_hex", "aa"},
-            {"pin_hash_hex", "pin-" + identifiant}};
-}
-
-Json teamSnapshot() {
-    Json snapshot = testing::baseSnapshot();
-    snapshot["comptes"] =
-        Json::array({account("c-1", "marie", "gestionnaire"), account("c-2", "paul", "operateur")});
-    return snapshot;
-}
 
 Json loginBody(const std::string& identifiant, const std::string& pin) {
     return {{"identifiant", identifiant}, {"pin_hash_hex", pin}};

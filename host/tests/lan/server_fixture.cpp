@@ -36,6 +36,24 @@ Json baseSnapshot() {
             {"tombstones", Json::array()}};
 }
 
+Json account(const std::string& id, const std::string& identifiant, const std::string& role) {
+    return {{"id", id},
+            {"identifiant", identifiant},
+            {"nom_complet", "Nom de " + identifiant},
+            {"role", role},
+            {"actif", true},
+            {"premier_acces", false},
+            {"sel_hex", "aa"},
+            {"pin_hash_hex", "pin-" + identifiant}};
+}
+
+Json teamSnapshot() {
+    Json snapshot = baseSnapshot();
+    snapshot["comptes"] =
+        Json::array({account("c-1", "marie", "gestionnaire"), account("c-2", "paul", "operateur")});
+    return snapshot;
+}
+
 void LanServer::SetUp() {
     folder = std::filesystem::temp_directory_path() /
              ("orvane-lan-server-" + std::to_string(orvane::testing::currentProcessId()) + "-" +

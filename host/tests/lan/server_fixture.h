@@ -21,6 +21,12 @@ Json collaborator();
 // One account, one invitation, one member record.
 Json baseSnapshot();
 
+// An active account past its first access, whose PIN hash is "pin-" + identifiant.
+Json account(const std::string& id, const std::string& identifiant, const std::string& role);
+
+// The base snapshot with Marie (manager) and Paul (operator) as such accounts.
+Json teamSnapshot();
+
 // A real server on a free loopback port, with its files and state folder in a fresh
 // temporary folder.
 class LanServer : public ::testing::Test {

@@ -3,7 +3,11 @@ import type { MutationRequest } from './mutationRequest';
 
 /** The requests of a secondary device to the server that served its page (relative addresses). */
 export interface LanApi {
-  info(): Promise<Reply>;
+  /**
+   * The server's information. With `awaitedRevision` (the revision held), the server answers
+   * once its revision is another one, or after a while; `signal` gives up waiting.
+   */
+  info(awaitedRevision?: number, signal?: AbortSignal): Promise<Reply>;
   redeem(code: string, deviceLabel: string): Promise<Reply>;
   salt(identifiant: string): Promise<Reply>;
   login(body: LoginBody): Promise<Reply>;
@@ -50,7 +54,14 @@ const post = (headers: Record<string, string>, body: unknown): RequestInit => ({
 
 export function lanApi(fetcher: typeof fetch = (...a) => fetch(...a)): LanApi {
   return {
-    info: () => exchange(fetcher, '/api/wifi/info', { headers: JSON_ACCEPT }),
+    info: (awaitedRevision, signal) =>
+      exchange(
+        fetcher,
+        awaitedRevision === undefined
+          ? '/api/wifi/info'
+          : `/api/wifi/info?attendre_revision=${awaitedRevision}`,
+        signal ? { headers: JSON_ACCEPT, signal } : { headers: JSON_ACCEPT },
+      ),
     redeem: (code, deviceLabel) =>
       exchange(
         fetcher,

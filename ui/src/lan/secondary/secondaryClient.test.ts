@@ -30,10 +30,16 @@ class FakeServer {
   sent: { m: MutationRequest; force: boolean }[] = [];
   snapshotRevisions: (number | undefined)[] = [];
   logouts: string[] = [];
+  /** The revisions named by requests waiting for a change. */
+  awaited: (number | undefined)[] = [];
+  /** Runs while an information request is answered (a wait passing, for one). */
+  duringInfo = () => {};
 
   api: LanApi = {
-    info: () => {
+    info: (awaitedRevision) => {
       this.calls.push('info');
+      this.awaited.push(awaitedRevision);
+      this.duringInfo();
       return Promise.resolve(
         this.online
           ? { status: 200, body: { mode_principal: true, revision: this.revision } }
@@ -237,6 +243,54 @@ describe('the 4-second turn', () => {
       compte: null,
       message: 'Session révoquée par le Propriétaire.',
     });
+  });
+});
+
+describe('waiting with the server for a change', () => {
+  it('names the revision held and loads the snapshot as soon as a newer one is answered', async () => {
+    const { client, server } = await loggedInClient();
+    server.revision = 11;
+    server.tables[T]!.push(rec('c'));
+    expect(await client.watch()).toBe(true);
+    expect(server.awaited).toEqual([10]);
+    expect(server.calls).toEqual(['info', 'snapshot']);
+    expect(client.current.tables[T]!.map((r) => r.id)).toEqual(['a', 'b', 'c']);
+    // The next wait names the revision now held.
+    server.calls.length = 0;
+    await client.watch();
+    expect(server.awaited.at(-1)).toBe(11);
+  });
+
+  it('tells a wait the server held from an answer it gave at once', async () => {
+    const { client, server, clock } = await loggedInClient();
+    server.duringInfo = () => clock.advance(20_000);
+    expect(await client.watch()).toBe(true);
+    server.duringInfo = () => clock.advance(5);
+    expect(await client.watch()).toBe(false);
+    expect(server.calls).toEqual(['info', 'info']);
+  });
+
+  it('leaves the checks to the turn when nothing can be taken', async () => {
+    // Offline, a refused snapshot, or changes waiting to be replayed: no quick loop.
+    const offline = await loggedInClient();
+    offline.server.online = false;
+    expect(await offline.client.watch()).toBe(false);
+
+    const revoked = await loggedInClient();
+    revoked.server.revision = 11;
+    revoked.server.snapshotStatus = 401;
+    expect(await revoked.client.watch()).toBe(false);
+    expect(revoked.client.current.token).toBe('');
+    expect(await revoked.client.watch()).toBe(false);
+
+    const queued = await loggedInClient();
+    queued.server.online = false;
+    await queued.client.sendMutation(save('n1', 0));
+    queued.server.online = true;
+    queued.server.revision = 12;
+    queued.server.calls.length = 0;
+    expect(await queued.client.watch()).toBe(false);
+    expect(queued.server.calls).toEqual(['info']);
   });
 });
 

@@ -20,6 +20,8 @@ export const TOKEN_KEY = 'orvane-wifi-secondary-token';
 /** Every 4 s the server's revision is checked; the snapshot is loaded at least once a minute. */
 export const POLL_MS = 4000;
 export const KEEP_ALIVE_MS = 60_000;
+/** A wait for a change shorter than this, with nothing new, was not held by the server. */
+export const WATCH_MIN_MS = 1000;
 
 export const DISCONNECTED_BY_CHOICE = "Vous avez été déconnecté de l'équipe.";
 export const OFFLINE_SAVED =
@@ -318,6 +320,29 @@ export class SecondaryClient {
     } else if (!this.state.online) {
       this.update({ online: true });
     }
+  }
+
+  /**
+   * Waits with the server for a revision newer than the one held, and loads the snapshot as
+   * soon as one comes, so that a change shows without waiting for the next 4-second turn.
+   * Answers whether the server truly waited (a quick answer with nothing new means it does
+   * not hold such requests: the caller then leaves the checks to the turn for a while).
+   */
+  async watch(signal?: AbortSignal): Promise<boolean> {
+    const held = this.heldRevision;
+    if (!this.state.token || !this.state.compte || held === undefined) return false;
+    const started = this.now();
+    const reply = await this.deps.api.info(held, signal);
+    if (signal?.aborted || reply.status !== 200) return false;
+    const body = reply.body as { revision?: unknown } | null;
+    const revision = body && typeof body.revision === 'number' ? body.revision : undefined;
+    if (revision === undefined) return false;
+    if (revision !== this.heldRevision && readQueue(this.deps.local).length === 0) {
+      await this.loadSnapshot();
+      // Nothing taken (a refused or failed load): the turn takes over for a while.
+      return this.heldRevision !== undefined && this.heldRevision !== held;
+    }
+    return this.now() - started >= WATCH_MIN_MS;
   }
 
   /** "Synchroniser": the queue when it holds changes, else the whole snapshot, at once. */

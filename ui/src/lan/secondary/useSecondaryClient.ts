@@ -14,9 +14,23 @@ export function createSecondaryClient(api: LanApi = lanApi()): SecondaryClient {
   });
 }
 
+function pause(ms: number, signal: AbortSignal): Promise<void> {
+  return new Promise((resolve) => {
+    const timer = setTimeout(resolve, ms);
+    signal.addEventListener(
+      'abort',
+      () => {
+        clearTimeout(timer);
+        resolve();
+      },
+      { once: true },
+    );
+  });
+}
+
 /**
  * The client's state, followed; while a collaborator is logged in, the 4-second turn runs
- * (never two at once).
+ * (never two at once), and a request waits with the server for the next change.
  */
 export function useSecondaryClient(client: SecondaryClient | null): SecondaryState | null {
   const [state, setState] = useState<SecondaryState | null>(client?.current ?? null);
@@ -37,7 +51,18 @@ export function useSecondaryClient(client: SecondaryClient | null): SecondarySta
         running = false;
       });
     }, POLL_MS);
-    return () => clearInterval(timer);
+    // Beside the turn, one request waits with the server for the next revision.
+    const stop = new AbortController();
+    void (async () => {
+      while (!stop.signal.aborted) {
+        const held = await client.watch(stop.signal).catch(() => false);
+        if (!held) await pause(POLL_MS, stop.signal);
+      }
+    })();
+    return () => {
+      clearInterval(timer);
+      stop.abort();
+    };
   }, [client, loggedIn]);
   return state;
 }
