@@ -68,6 +68,16 @@ std::string queryValue(std::string_view query, std::string_view name) {
     return {};
 }
 
+std::optional<std::uint64_t> queryNumber(std::string_view query, std::string_view name) {
+    const std::string text = queryValue(query, name);
+    if (text.empty() || text.size() > 19) return std::nullopt;
+    std::uint64_t number = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, number);
+    if (error != std::errc() || stop != end) return std::nullopt;
+    return number;
+}
+
 std::uint64_t parseContentLength(std::string_view value) {
     if (!value.empty() && value.front() == '+') value.remove_prefix(1);
     if (value.empty()) return 0;

@@ -31,6 +31,9 @@ std::string percentDecode(std::string_view text);
 // The decoded value of `name` in a raw query ("a=1&b=2"); empty when absent.
 std::string queryValue(std::string_view query, std::string_view name);
 
+// The same value read as a decimal whole number; nothing when absent or anything else.
+std::optional<std::uint64_t> queryNumber(std::string_view query, std::string_view name);
+
 // Decimal digits with an optional leading "+", capped at the body limit; anything else is 0.
 std::uint64_t parseContentLength(std::string_view value);
 

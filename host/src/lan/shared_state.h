@@ -43,12 +43,22 @@ struct SharedState {
     std::map<std::string, std::shared_ptr<const std::string>> tableTexts;
     std::shared_ptr<const std::string> tombstonesText;
     std::shared_ptr<const std::string> structureText;
+    // The revision at which each module table last changed (none: not since
+    // `tablesRenewedAt`, when the tables were all replaced), so that a device holding an
+    // older revision is sent only the tables that changed since.
+    std::map<std::string, std::uint64_t> tableRevisions;
+    std::uint64_t tablesRenewedAt = 0;
+    // A table changed by the current revision.
     void tableChanged(const std::string& table) {
         tableTexts.erase(table);
+        tableRevisions[table] = revision;
         tombstonesText.reset();
     }
+    // Every table changed by the current revision.
     void dataChanged() {
         tableTexts.clear();
+        tableRevisions.clear();
+        tablesRenewedAt = revision;
         tombstonesText.reset();
         structureText.reset();
     }

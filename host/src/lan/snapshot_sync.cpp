@@ -1,6 +1,9 @@
 #include "lan/snapshot_sync.h"
 
 #include <algorithm>
+#include <map>
+#include <memory>
+#include <string>
 #include <utility>
 
 #include "lan/sessions.h"
@@ -62,6 +65,29 @@ bool accountActive(const Json& comptes, const Json& accountId) {
     return false;
 }
 
+// Takes the main device's tables as of the current revision. A table whose text is the one
+// already served keeps the revision at which it last changed, so that devices reload only
+// the tables that truly changed; the texts are prepared here for the answers that follow.
+void replaceTables(SharedState& state, Json tables) {
+    std::map<std::string, std::shared_ptr<const std::string>> texts;
+    bool sameTables = tables.size() == state.tables.size();
+    for (const auto& [name, records] : tables.items()) {
+        auto text = std::make_shared<const std::string>(Json(name).dump() + ":" + records.dump());
+        const auto served = state.tableTexts.find(name);
+        if (!state.tables.contains(name)) sameTables = false;
+        if (served == state.tableTexts.end() || !served->second || *served->second != *text) {
+            state.tableRevisions[name] = state.revision;
+        }
+        texts.emplace(name, std::move(text));
+    }
+    if (!sameTables) {
+        state.tableRevisions.clear();
+        state.tablesRenewedAt = state.revision;
+    }
+    state.tables = std::move(tables);
+    state.tableTexts = std::move(texts);
+}
+
 }  // namespace
 
 void applySnapshot(SharedState& state, Json snapshot) {
@@ -87,16 +113,17 @@ void applySnapshot(SharedState& state, Json snapshot) {
         snapshot["invitations"].is_array()) {
         state.invitations = std::move(snapshot["invitations"]);
     }
-    if (snapshot.contains("tables") && snapshot["tables"].is_object()) {
-        Json tables = std::move(snapshot["tables"]);
-        for (const Json& pending : state.pending_mutations) replayPending(pending, tables);
-        state.tables = std::move(tables);
-    }
     if (snapshot.contains("tombstones") && snapshot["tombstones"].is_array()) {
         state.tombstones = std::move(snapshot["tombstones"]);
     }
     state.revision += 1;
-    state.dataChanged();
+    state.tombstonesText.reset();
+    state.structureText.reset();
+    if (snapshot.contains("tables") && snapshot["tables"].is_object()) {
+        Json tables = std::move(snapshot["tables"]);
+        for (const Json& pending : state.pending_mutations) replayPending(pending, tables);
+        replaceTables(state, std::move(tables));
+    }
 }
 
 std::size_t restorePending(SharedState& state, const Json& saved) {

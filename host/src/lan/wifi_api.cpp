@@ -309,6 +309,19 @@ ApiAnswer logout(SharedState& state, const ApiServices& services, const ApiReque
     return answer(200, body);
 }
 
+std::uint64_t changedAt(const SharedState& state, const std::string& table) {
+    const auto found = state.tableRevisions.find(table);
+    return found == state.tableRevisions.end() ? state.tablesRenewedAt : found->second;
+}
+
+// The revision named by `tables_depuis`, when the tables changed since can be told apart.
+std::optional<std::uint64_t> tablesSince(const SharedState& state, std::string_view query) {
+    const auto since = queryNumber(query, "tables_depuis");
+    if (!since) return std::nullopt;
+    if (*since < state.tablesRenewedAt || *since > state.revision) return std::nullopt;
+    return since;
+}
+
 ApiAnswer snapshot(SharedState& state, const ApiServices& services, const ApiRequest& request) {
     const auto validation = validateSession(state, request.bearerToken, services.now());
     if (const auto* refusal = std::get_if<SessionRefusal>(&validation)) {
@@ -324,10 +337,13 @@ ApiAnswer snapshot(SharedState& state, const ApiServices& services, const ApiReq
         result["compte"] = withoutSecrets(account);
         return answer(200, result);
     }
+    // A device that holds an older revision of the same tables may ask for those that changed
+    // since; the others are left out of the answer, which says so.
+    const std::optional<std::uint64_t> since = tablesSince(state, request.query);
     // Everything large (the church settings with their images, the tables) is text prepared
     // once per change and shared by every answer, however many phones read it at once.
-    std::string body =
-        "{\"ok\":true,\"revision\":" + std::to_string(state.revision) + ",\"structure\":";
+    std::string body = "{\"ok\":true,\"revision\":" + std::to_string(state.revision) +
+                       (since ? ",\"tables_partielles\":true" : "") + ",\"structure\":";
     if (!state.structureText) {
         state.structureText = std::make_shared<const std::string>(state.structure.dump());
     }
@@ -338,6 +354,7 @@ ApiAnswer snapshot(SharedState& state, const ApiServices& services, const ApiReq
     const std::size_t tablesStart = pieces.size();
     const auto comma = std::make_shared<const std::string>(",");
     for (const auto& [name, records] : state.tables.items()) {
+        if (since && changedAt(state, name) <= *since) continue;
         auto& text = state.tableTexts[name];
         if (!text)
             text = std::make_shared<const std::string>(Json(name).dump() + ":" + records.dump());

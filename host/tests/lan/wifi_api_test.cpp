@@ -549,6 +549,56 @@ TEST_F(WifiApi, SnapshotOfTheRevisionHeldLeavesTheRegistersOut) {
     EXPECT_EQ(callJson(Route::ApiSnapshot, {}, "inconnu", "revision_connue=3")["__status"], 401);
 }
 
+TEST_F(WifiApi, SnapshotSinceARevisionCarriesOnlyTheTablesChangedSince) {
+    const std::string token = login("gerant");
+    const auto pushTables = [&](const Json& tables) {
+        applySnapshot(state, Json{{"tables", tables}});
+        return state.revision;
+    };
+    const Json members = Json::array({{{"id", "f1"}, {"version_enregistrement", 1}}});
+    const Json cash = Json::array({{{"id", "c1"}, {"montant", 500}}});
+    const std::uint64_t first = pushTables({{"fideles_eglise", members}, {"caisse_eglise", cash}});
+    // The same members, another cash box: only the cash box changed.
+    Json cashAfter = cash;
+    cashAfter[0]["montant"] = 700;
+    const std::uint64_t second =
+        pushTables({{"fideles_eglise", members}, {"caisse_eglise", cashAfter}});
+    const auto tablesSince = [&](const std::string& query) {
+        return callJson(Route::ApiSnapshot, {}, token, query);
+    };
+    Json partial = tablesSince("tables_depuis=" + std::to_string(first));
+    EXPECT_EQ(partial["tables_partielles"], true);
+    EXPECT_EQ(partial["tables"], Json({{"caisse_eglise", cashAfter}}));
+    EXPECT_TRUE(partial["tombstones"].is_array());
+    EXPECT_EQ(partial["compte"]["identifiant"], "gerant");
+    EXPECT_EQ(tablesSince("tables_depuis=" + std::to_string(second))["tables"], Json::object());
+
+    // A collaborator's change marks its own table.
+    ASSERT_EQ(upsert(token, "f2", "op-f2")["__status"], 200);
+    partial = tablesSince("tables_depuis=" + std::to_string(second));
+    ASSERT_EQ(partial["tables"].size(), 1U);
+    EXPECT_EQ(partial["tables"]["fideles_eglise"].size(), 2U);
+    EXPECT_EQ(tablesSince("tables_depuis=" + std::to_string(first))["tables"].size(), 2U);
+
+    // Revisions that cannot be told apart get every table, without the mark.
+    for (const std::string& query :
+         {std::string("tables_depuis="), std::string("tables_depuis=x"),
+          "tables_depuis=" + std::to_string(state.revision + 1), std::string("tables_depuis=-1")}) {
+        const Json whole = tablesSince(query);
+        EXPECT_FALSE(whole.contains("tables_partielles")) << query;
+        EXPECT_EQ(whole["tables"], state.tables) << query;
+    }
+    // Tables replaced as a whole (one more table): older revisions get everything again.
+    const std::uint64_t third = state.revision;
+    pushTables({{"fideles_eglise", state.tables["fideles_eglise"]},
+                {"caisse_eglise", cashAfter},
+                {"materiel_eglise", Json::array()}});
+    EXPECT_FALSE(
+        tablesSince("tables_depuis=" + std::to_string(third)).contains("tables_partielles"));
+    EXPECT_EQ(tablesSince("tables_depuis=" + std::to_string(state.revision))["tables"],
+              Json::object());
+}
+
 // --- Mutations -------------------------------------------------------------------------
 
 struct RoleCase {

@@ -17,6 +17,8 @@ export interface SnapshotContent {
   compte: Record<string, unknown>;
   /** Absent when the server left the tables out (it has nothing newer than what we hold). */
   tables: unknown;
+  /** The tables are only those changed since the revision named in the request. */
+  partial: boolean;
 }
 
 export type SnapshotOutcome =
@@ -46,6 +48,7 @@ export function snapshotOutcome(reply: Reply): SnapshotOutcome {
       structure: isObject(b.structure) ? b.structure : undefined,
       compte: b.compte,
       tables: 'tables' in b ? b.tables : undefined,
+      partial: b.tables_partielles === true,
     },
   };
 }

@@ -11,7 +11,7 @@ export interface LanApi {
   redeem(code: string, deviceLabel: string): Promise<Reply>;
   salt(identifiant: string): Promise<Reply>;
   login(body: LoginBody): Promise<Reply>;
-  snapshot(token: string, knownRevision?: number): Promise<Reply>;
+  snapshot(token: string, knownRevision?: number, tablesSince?: number): Promise<Reply>;
   mutate(token: string, m: MutationRequest, force: boolean): Promise<Reply>;
   logout(token: string): Promise<void>;
 }
@@ -75,15 +75,19 @@ export function lanApi(fetcher: typeof fetch = (...a) => fetch(...a)): LanApi {
         { headers: JSON_ACCEPT },
       ),
     login: (body) => exchange(fetcher, '/api/wifi/login', post(JSON_ACCEPT, body)),
-    // With the revision already held, a server that has nothing newer may leave the tables out.
-    snapshot: (token, knownRevision) =>
-      exchange(
+    // With the revision already held, a server that has nothing newer may leave the tables
+    // out; with the revision of the tables held, it may send only those changed since.
+    snapshot: (token, knownRevision, tablesSince) => {
+      const query = [
+        knownRevision === undefined ? '' : `revision_connue=${knownRevision}`,
+        tablesSince === undefined ? '' : `tables_depuis=${tablesSince}`,
+      ].filter((part) => part !== '');
+      return exchange(
         fetcher,
-        knownRevision === undefined
-          ? '/api/wifi/snapshot'
-          : `/api/wifi/snapshot?revision_connue=${knownRevision}`,
+        query.length === 0 ? '/api/wifi/snapshot' : `/api/wifi/snapshot?${query.join('&')}`,
         { headers: bearer(token) },
-      ),
+      );
+    },
     mutate: (token, m, force) =>
       exchange(fetcher, '/api/wifi/mutate', post(bearer(token), { ...m, force })),
     logout: async (token) => {

@@ -29,6 +29,10 @@ class FakeServer {
   calls: string[] = [];
   sent: { m: MutationRequest; force: boolean }[] = [];
   snapshotRevisions: (number | undefined)[] = [];
+  /** The revisions of the tables held named by snapshot requests. */
+  tablesSince: (number | undefined)[] = [];
+  /** When set, a request naming the tables held gets only these, marked partial. */
+  changedTables: Record<string, StoredRecord[]> | undefined;
   logouts: string[] = [];
   /** The revisions named by requests waiting for a change. */
   awaited: (number | undefined)[] = [];
@@ -49,9 +53,10 @@ class FakeServer {
     redeem: () => Promise.resolve({ status: 'reseau' }),
     salt: () => Promise.resolve({ status: 'reseau' }),
     login: () => Promise.resolve({ status: 'reseau' }),
-    snapshot: (_token, known) => {
+    snapshot: (_token, known, since) => {
       this.calls.push('snapshot');
       this.snapshotRevisions.push(known);
+      this.tablesSince.push(since);
       if (!this.online) return Promise.resolve({ status: 'reseau' });
       if (this.snapshotStatus !== 200) {
         return Promise.resolve({
@@ -63,6 +68,10 @@ class FakeServer {
       if (known !== this.revision) {
         body.structure = { nomOrganisme: 'Église Béthel' };
         body.tables = structuredClone(this.tables);
+        if (since !== undefined && this.changedTables) {
+          body.tables = structuredClone(this.changedTables);
+          body.tables_partielles = true;
+        }
       }
       return Promise.resolve({ status: 200, body });
     },
@@ -291,6 +300,36 @@ describe('waiting with the server for a change', () => {
     queued.server.calls.length = 0;
     expect(await queued.client.watch()).toBe(false);
     expect(queued.server.calls).toEqual(['info']);
+  });
+});
+
+describe('tables changed since those held', () => {
+  const K = 'caisse_eglise';
+
+  it('a partial answer replaces the tables it carries and keeps the others', async () => {
+    const { client, server } = await loggedInClient();
+    expect(server.tablesSince.every((since) => since === undefined)).toBe(true);
+    server.revision = 11;
+    server.changedTables = { [K]: [rec('k1')] };
+    await client.tick();
+    expect(server.tablesSince.at(-1)).toBe(10);
+    expect(client.current.tables[T]!.map((r) => r.id)).toEqual(['a', 'b']);
+    expect(client.current.tables[K]!.map((r) => r.id)).toEqual(['k1']);
+  });
+
+  it("keeps the phone's own accepted change and its offline queue over a partial answer", async () => {
+    const { client, server } = await loggedInClient();
+    await client.sendMutation(save('n1', 0));
+    expect(server.revision).toBe(11);
+    server.online = false;
+    await client.sendMutation(save('n2', 0));
+    server.online = true;
+    server.revision = 13;
+    server.changedTables = { [K]: [rec('k1')] };
+    await client.loadSnapshot();
+    expect(server.tablesSince.at(-1)).toBe(11);
+    expect(client.current.tables[T]!.map((r) => r.id).sort()).toEqual(['a', 'b', 'n1', 'n2']);
+    expect(client.current.tables[K]!.map((r) => r.id)).toEqual(['k1']);
   });
 });
 

@@ -13,7 +13,7 @@ import type { LanApi } from './lanApi';
 import type { MutationRequest } from './mutationRequest';
 import { dropRecordSaves, enqueue, readQueue } from './offlineQueue';
 import { replayQueue } from './replay';
-import { applyChange, overlayQueue, type SnapshotTables } from './snapshotOverlay';
+import { applyChange, overlayQueue, receivedTables, type SnapshotTables } from './snapshotOverlay';
 
 export const TOKEN_KEY = 'orvane-wifi-secondary-token';
 
@@ -67,6 +67,8 @@ export class SecondaryClient {
   private readonly now: () => number;
   /** Revision of the tables held, and when the snapshot was last loaded. */
   private heldRevision: number | undefined;
+  /** The server's tables as of `heldRevision`, without the offline queue laid over. */
+  private serverTables: SnapshotTables | undefined;
   private lastLoad = 0;
   private loadSeq = 0;
   private replaying: Promise<void> | null = null;
@@ -121,6 +123,7 @@ export class SecondaryClient {
   loggedIn(token: string, compte: UserAccount, structure: unknown): void {
     this.deps.session.set(TOKEN_KEY, token);
     this.heldRevision = undefined;
+    this.serverTables = undefined;
     this.update({
       token,
       compte,
@@ -140,7 +143,9 @@ export class SecondaryClient {
     if (!token) return;
     const seq = ++this.loadSeq;
     const known = conditional ? this.heldRevision : undefined;
-    const outcome = snapshotOutcome(await this.deps.api.snapshot(token, known));
+    // With tables held, only those changed since are needed.
+    const since = this.serverTables ? this.heldRevision : undefined;
+    const outcome = snapshotOutcome(await this.deps.api.snapshot(token, known, since));
     if (token !== this.state.token) return;
     if (outcome.kind === 'refus') {
       this.disconnect(outcome.message || 'Votre session a été révoquée ou a expiré.', false);
@@ -156,7 +161,7 @@ export class SecondaryClient {
   }
 
   private take(
-    snapshot: { revision: number; structure?: unknown; tables: unknown },
+    snapshot: { revision: number; structure?: unknown; tables: unknown; partial?: boolean },
     compte: UserAccount,
     seq: number,
   ): void {
@@ -165,7 +170,13 @@ export class SecondaryClient {
     // A light answer (nothing newer than the revision held) carries neither settings nor tables.
     if (snapshot.structure !== undefined) patch.settings = readChurchSettings(snapshot.structure);
     if (snapshot.tables !== undefined && seq === this.loadSeq) {
-      patch.tables = overlayQueue(snapshot.tables, readQueue(this.deps.local));
+      // A partial answer holds the tables changed since those held; the others stay.
+      const received =
+        snapshot.partial && this.serverTables
+          ? { ...this.serverTables, ...receivedTables(snapshot.tables) }
+          : overlayQueue(snapshot.tables, []);
+      this.serverTables = received;
+      patch.tables = overlayQueue(received, readQueue(this.deps.local));
       this.heldRevision = snapshot.revision;
     }
     this.update(patch);
@@ -261,9 +272,11 @@ export class SecondaryClient {
       !outcome.idempotent &&
       typeof revision === 'number' &&
       this.heldRevision !== undefined &&
+      this.serverTables !== undefined &&
       revision === this.heldRevision + 1
     ) {
       this.heldRevision = revision;
+      this.serverTables = applyChange(this.serverTables, stored);
     }
     this.update({ online: true, tables: applyChange(this.state.tables, stored) });
   }
@@ -361,6 +374,7 @@ export class SecondaryClient {
     this.deps.session.remove(TOKEN_KEY);
     if (tellServer && token) void this.deps.api.logout(token);
     this.heldRevision = undefined;
+    this.serverTables = undefined;
     this.loadSeq++;
     this.update({
       token: '',

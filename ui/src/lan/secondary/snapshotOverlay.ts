@@ -22,18 +22,29 @@ export function applyChange(tables: SnapshotTables, m: MutationRequest): Snapsho
 }
 
 /**
+ * The module tables present in a received snapshot, each with its entries that are records
+ * (other tables and entries are left out).
+ */
+export function receivedTables(received: unknown): SnapshotTables {
+  const source =
+    received !== null && typeof received === 'object' ? (received as Record<string, unknown>) : {};
+  const tables: SnapshotTables = {};
+  for (const table of moduleTables) {
+    const list = source[table];
+    if (Array.isArray(list)) tables[table] = (list as unknown[]).filter(isRecord);
+  }
+  return tables;
+}
+
+/**
  * The five module tables of a received snapshot (an empty one for a missing table; other
  * tables and entries that are not records are left out), with the offline queue laid over
  * them in queue order.
  */
 export function overlayQueue(received: unknown, queue: readonly MutationRequest[]): SnapshotTables {
-  const source =
-    received !== null && typeof received === 'object' ? (received as Record<string, unknown>) : {};
+  const present = receivedTables(received);
   let tables: SnapshotTables = {};
-  for (const table of moduleTables) {
-    const list = source[table];
-    tables[table] = Array.isArray(list) ? (list as unknown[]).filter(isRecord) : [];
-  }
+  for (const table of moduleTables) tables[table] = present[table] ?? [];
   for (const m of queue) tables = applyChange(tables, m);
   return tables;
 }
