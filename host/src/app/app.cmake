@@ -37,6 +37,8 @@ if(WIN32)
 else()
   add_executable(orvane-sanctora src/app/main.cpp)
   target_link_libraries(orvane-sanctora PRIVATE orvane_app)
+  # Its desktop web view, loaded at run time from beside it.
+  add_dependencies(orvane-sanctora orvane_webkit_module)
   # Read-only relocations for the program that is shipped.
   target_link_options(orvane-sanctora PRIVATE -Wl,-z,relro,-z,now)
 endif()
@@ -70,6 +72,7 @@ target_link_libraries(orvane-test-host PRIVATE orvane_command_set orvane_assets)
 # hold the lock "xvfb": two `xvfb-run -a` starting together may pick the same display.
 add_executable(orvane-window-probe tests/app/window_probe_main.cpp)
 target_link_libraries(orvane-window-probe PRIVATE orvane_app)
+add_dependencies(orvane-window-probe orvane_webkit_module)
 
 add_test(NAME desktop_window_under_xvfb
   COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tests/app/desktop/desktop_window_test.sh
@@ -92,6 +95,16 @@ add_test(NAME record_store_in_desktop_view
           $<TARGET_FILE:orvane-window-probe>
           ${CMAKE_CURRENT_SOURCE_DIR}/../e2e/harness/dist/seul/store-harness.js)
 set_tests_properties(record_store_in_desktop_view PROPERTIES RESOURCE_LOCK xvfb TIMEOUT 120)
+
+add_test(NAME desktop_without_window_module_opens_browser_under_xvfb
+  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tests/app/desktop/browser_fallback_test.sh
+          $<TARGET_FILE:orvane-sanctora>)
+set_tests_properties(desktop_without_window_module_opens_browser_under_xvfb PROPERTIES
+  RESOURCE_LOCK xvfb TIMEOUT 180)
+
+add_test(NAME program_links_no_webkit
+  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tests/app/desktop/program_links_test.sh
+          $<TARGET_FILE:orvane-sanctora> $<TARGET_FILE:orvane_webkit_module>)
 
 add_test(NAME desktop_without_display
   COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tests/app/desktop/no_display_test.sh

@@ -39,10 +39,17 @@ std::string portHeldMessage(std::uint16_t port, const std::string& error) {
            error + ")";
 }
 
+#ifdef _WIN32
 constexpr std::string_view kNoBrowserMessage =
     "Microsoft Edge est introuvable sur cet ordinateur\u00A0: ORVANE Sanctora s'affiche dans "
     "une fenêtre de Microsoft Edge (ou de Google Chrome). Installez ou réparez Microsoft Edge, "
     "puis relancez ORVANE Sanctora.";
+#else
+constexpr std::string_view kNoBrowserMessage =
+    "Aucun navigateur trouvé sur cet ordinateur (Chromium, Google Chrome ou Microsoft "
+    "Edge)\u00A0: ORVANE Sanctora ne peut pas ouvrir sa fenêtre. Installez Chromium (paquet "
+    "chromium) ou WebKitGTK (paquet libwebkit2gtk-4.1-0), puis relancez ORVANE Sanctora.";
+#endif
 
 std::optional<std::filesystem::path> chosenBrowser(const LaunchOptions& options) {
     if (options.browser) return platform::pathFromUtf8(*options.browser);

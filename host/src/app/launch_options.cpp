@@ -11,7 +11,7 @@ namespace {
 constexpr WindowKind kDefaultWindow = WindowKind::Browser;
 constexpr bool kEmbeddedAvailable = false;
 #else
-constexpr WindowKind kDefaultWindow = WindowKind::Embedded;
+constexpr WindowKind kDefaultWindow = WindowKind::EmbeddedElseBrowser;
 constexpr bool kEmbeddedAvailable = true;
 #endif
 

@@ -10,8 +10,12 @@
 namespace orvane::app {
 
 enum class WindowKind {
-    // The desktop web view (Linux: GTK and WebKitGTK).
+    // The desktop web view (Linux: GTK and WebKitGTK, in a module loaded at run time), and
+    // nothing else: a start-up failure when its module cannot be loaded.
     Embedded,
+    // The desktop web view when its module loads, otherwise the window in a browser (the
+    // Linux default, so that the program also starts where WebKitGTK is not installed).
+    EmbeddedElseBrowser,
     // The interface served on the loopback address and shown in an application window of
     // the system's browser (Microsoft Edge on Windows).
     Browser,
@@ -27,7 +31,8 @@ struct LaunchOptions {
 };
 
 // Reads the program's arguments (after its name):
-//   --fenetre=integree | navigateur | aucune   the window (default: integree on Linux,
+//   --fenetre=integree | navigateur | aucune   the window (default: on Linux integree,
+//                                              else navigateur when it cannot be loaded;
 //                                              navigateur on Windows, which has no other)
 //   --port=<1-65535>                           the loopback port (default: the identity's)
 //   --navigateur=<program>                     the browser to start

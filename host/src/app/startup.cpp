@@ -8,6 +8,7 @@
 #include "app/command_set.h"
 #include "app/configuration.h"
 #include "app/content_policy.h"
+#include "commands/bridge_call.h"
 #include "platform/paths.h"
 #include "platform/program_start.h"
 #include "platform/thread.h"
@@ -30,7 +31,47 @@ std::optional<platform::ServedFile> lookupAsset(std::string_view path) {
     return platform::ServedFile{asset->content_type, asset->bytes};
 }
 
+// The desktop web view, or (when its module cannot be loaded and no window was asked for)
+// the window in a browser.
+int openWindow(const ApplicationContext& context, const commands::Registry& registry,
+               LaunchOptions options, const platform::WindowProbe* probe) {
+    if (options.window == WindowKind::Browser || options.window == WindowKind::ServeOnly) {
+        return runBrowserWindow(context, registry, options);
+    }
+    auto web_window = platform::WebWindow::load(platform::programFolder());
+    if (!web_window) {
+        if (options.window == WindowKind::Embedded) {
+            platform::showFatalMessage(embeddedWindowUnavailableMessage(web_window.error()),
+                                       platform::FatalDisplay::Dialog);
+            return kContextFailureExitCode;
+        }
+        std::cerr << browserFallbackMessage(web_window.error()) << std::endl;
+        options.window = WindowKind::Browser;
+        return runBrowserWindow(context, registry, options);
+    }
+    const platform::BridgeHandler bridge = [&registry](std::string_view call_text,
+                                                       commands::TextReply reply) {
+        commands::dispatchBridgeCall(registry, call_text, std::move(reply));
+    };
+    if (auto ran = web_window.value().run(context.window, context.files, bridge, probe); !ran) {
+        std::cerr << kFatalStartMessage << '\n';
+        return kContextFailureExitCode;
+    }
+    return 0;
+}
+
 }  // namespace
+
+std::string browserFallbackMessage(const std::string& reason) {
+    return "Fenêtre intégrée indisponible (" + reason +
+           ")\u00A0: ORVANE Sanctora s'ouvre dans le navigateur installé.";
+}
+
+std::string embeddedWindowUnavailableMessage(const std::string& reason) {
+    return "Fenêtre intégrée indisponible (" + reason +
+           ")\u00A0: installez WebKitGTK (paquet libwebkit2gtk-4.1-0), ou ouvrez ORVANE "
+           "Sanctora dans le navigateur avec --fenetre=navigateur.";
+}
 
 Result<ApplicationContext> buildApplicationContext(const platform::EnvironmentLookup& environment) {
     const auto& config = kConfiguration;
@@ -82,15 +123,7 @@ int runDesktopApplication(const std::vector<std::string>& arguments,
         return kContextFailureExitCode;
     }
 
-    const auto& ready = context->value();
-    if (options.value().window != WindowKind::Embedded) {
-        return runBrowserWindow(ready, registry, options.value());
-    }
-    if (auto ran = platform::runWebWindow(ready.window, ready.files, registry, probe); !ran) {
-        std::cerr << kFatalStartMessage << '\n';
-        return kContextFailureExitCode;
-    }
-    return 0;
+    return openWindow(context->value(), registry, options.value(), probe);
 }
 
 }  // namespace orvane::app

@@ -41,6 +41,10 @@ std::filesystem::path localAppDataFolder(const EnvironmentLookup& environment);
 // outlive the process are then not written at all).
 std::optional<std::filesystem::path> namedLocalAppDataFolder(const EnvironmentLookup& environment);
 
+// The folder of the running program's own file (symbolic links followed on Linux); empty
+// when the system cannot name it.
+std::filesystem::path programFolder();
+
 // This application's own data folder: <local app data>/ORVANE/<package identifier>.
 std::filesystem::path applicationDataFolder(const EnvironmentLookup& environment);
 

@@ -13,6 +13,13 @@ std::filesystem::path temporaryFolder(const EnvironmentLookup& environment) {
 
 KnownFolderLookup systemKnownFolders() { return noKnownFolders(); }
 
+std::filesystem::path programFolder() {
+    std::error_code error;
+    const auto program = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) return {};
+    return program.parent_path();
+}
+
 std::filesystem::path documentsBaseFolder(const EnvironmentLookup& environment,
                                           const KnownFolderLookup&) {
     if (auto profile = environment("USERPROFILE")) {

@@ -4,6 +4,7 @@
 #include <shlobj.h>
 
 #include <memory>
+#include <string>
 
 #include "app/identity.h"
 #include "platform/path_text.h"
@@ -28,6 +29,21 @@ std::filesystem::path temporaryFolder() {
 }
 
 }  // namespace
+
+std::filesystem::path programFolder() {
+    std::wstring name(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length =
+            GetModuleFileNameW(nullptr, name.data(), static_cast<DWORD>(name.size()));
+        if (length == 0) return {};
+        if (length < name.size()) {
+            name.resize(length);
+            return std::filesystem::path(name).parent_path();
+        }
+        if (name.size() >= 32768) return {};
+        name.resize(name.size() * 2);
+    }
+}
 
 KnownFolderLookup systemKnownFolders() {
     return [](KnownFolder folder) -> std::optional<std::filesystem::path> {

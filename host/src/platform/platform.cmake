@@ -68,17 +68,69 @@ target_link_libraries(platform_tests PRIVATE orvane_platform GTest::gtest_main)
 target_include_directories(platform_tests PRIVATE tests)
 orvane_add_gtest(platform_tests)
 
-# The window and its web view (GTK 3 + WebKitGTK 4.1). Windows has none: its window is an
-# application window of Microsoft Edge (app/browser_window.h).
+# The window and its web view. Linux: GTK 3 + WebKitGTK 4.1, in a module of their own that the
+# program loads at run time from its own folder (the program itself needs neither library).
+# Windows has none: its window is an application window of Microsoft Edge
+# (app/browser_window.h).
 if(WIN32)
   add_library(orvane_web_window STATIC src/platform/web_window_windows.cpp)
-  target_link_libraries(orvane_web_window PUBLIC orvane_commands)
 else()
-  pkg_check_modules(WEBKIT REQUIRED IMPORTED_TARGET webkit2gtk-4.1 gtk+-3.0)
   add_library(orvane_web_window STATIC
-    src/platform/bridge_script.cpp
     src/platform/web_window_linux.cpp
+    src/platform/web_window_load_error.cpp
   )
-  target_link_libraries(orvane_web_window PUBLIC orvane_commands PkgConfig::WEBKIT)
+  target_link_libraries(orvane_web_window PUBLIC ${CMAKE_DL_LIBS})
+
+  # The module: one exported symbol (web_window_module.h), no copy of the command registry
+  # (its calls go back to the program through the bridge handler it is given).
+  pkg_check_modules(WEBKIT REQUIRED IMPORTED_TARGET webkit2gtk-4.1 gtk+-3.0)
+  add_library(orvane_webkit_module MODULE
+    src/platform/bridge_script.cpp
+    src/platform/webkit_module.cpp
+    src/platform/webkit_window.cpp
+  )
+  set_target_properties(orvane_webkit_module PROPERTIES
+    OUTPUT_NAME orvane-fenetre-webkit
+    PREFIX ""
+    LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}
+    CXX_VISIBILITY_PRESET hidden
+    VISIBILITY_INLINES_HIDDEN ON)
+  target_include_directories(orvane_webkit_module PRIVATE src)
+  target_link_libraries(orvane_webkit_module PRIVATE PkgConfig::WEBKIT)
+  target_link_options(orvane_webkit_module PRIVATE -Wl,--no-undefined -Wl,-z,relro,-z,now
+    -Wl,--version-script=${CMAKE_CURRENT_SOURCE_DIR}/src/platform/webkit_module.map)
+  set_property(TARGET orvane_webkit_module APPEND PROPERTY
+    LINK_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/src/platform/webkit_module.map)
+
+  # Loading tests: the real module, and modules that cannot be used, each in a folder of its
+  # own under the module's file name: one from another build, one whose library is missing.
+  set(fixtures ${CMAKE_BINARY_DIR}/window-module-fixtures)
+  add_library(orvane_window_fixture_dependency SHARED
+    tests/platform/window_module/dependency.cpp)
+  set_target_properties(orvane_window_fixture_dependency PROPERTIES
+    OUTPUT_NAME orvane-window-fixture-dependency
+    LIBRARY_OUTPUT_DIRECTORY ${fixtures}/hidden)
+  add_library(orvane_window_module_without_library MODULE
+    tests/platform/window_module/needs_absent_library.cpp)
+  target_link_libraries(orvane_window_module_without_library PRIVATE
+    orvane_window_fixture_dependency)
+  add_library(orvane_window_module_stale MODULE tests/platform/window_module/stale_module.cpp)
+  target_include_directories(orvane_window_module_stale PRIVATE src)
+  foreach(fixture without_library stale)
+    set_target_properties(orvane_window_module_${fixture} PROPERTIES
+      OUTPUT_NAME orvane-fenetre-webkit
+      PREFIX ""
+      LIBRARY_OUTPUT_DIRECTORY ${fixtures}/${fixture}
+      SKIP_BUILD_RPATH ON)
+  endforeach()
+
+  target_sources(platform_tests PRIVATE tests/platform/web_window_test.cpp)
+  target_link_libraries(platform_tests PRIVATE orvane_web_window)
+  add_dependencies(platform_tests orvane_webkit_module orvane_window_module_stale
+    orvane_window_module_without_library)
+  target_compile_definitions(platform_tests PRIVATE
+    ORVANE_WINDOW_MODULE_FOLDER="$<TARGET_FILE_DIR:orvane_webkit_module>"
+    ORVANE_STALE_MODULE_FOLDER="${fixtures}/stale"
+    ORVANE_MODULE_WITHOUT_LIBRARY_FOLDER="${fixtures}/without_library")
 endif()
 target_include_directories(orvane_web_window PUBLIC src)

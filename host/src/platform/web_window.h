@@ -3,12 +3,12 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
-#include "commands/registry.h"
 #include "commands/result.h"
 
 namespace orvane::platform {
@@ -44,10 +44,35 @@ struct WindowProbe {
     std::function<void(Evaluate evaluate, std::function<void()> close)> on_loaded;
 };
 
-// Opens the window, serves `files` under the application's origin, injects the bridge
-// `window.__ORVANE_HOTE__` whose calls go to `registry`, and runs until the window closes.
-// Fails when the window system cannot be reached or the window cannot be created.
-Status runWebWindow(const WebWindowSettings& settings, const FileLookup& files,
-                    const commands::Registry& registry, const WindowProbe* probe = nullptr);
+// Where the page's bridge calls go: the text the page sent ({"name", "args"}) and a reply
+// that takes, exactly once and from any thread, the result as JSON text or the French error.
+using BridgeHandler =
+    std::function<void(std::string_view call_text, std::function<void(Result<std::string>)> reply)>;
+
+// The desktop web view (GTK 3 + WebKitGTK 4.1), kept in a module of its own beside the
+// program and loaded at run time: the program itself needs neither library, and opens in a
+// browser instead when they are missing. Windows has no such module.
+class WebWindow {
+  public:
+    // Loads the module from `folder`. Fails, saying why in French, when its file is absent,
+    // when a library it needs is missing, or when it was built for another version of this
+    // program.
+    static Result<WebWindow> load(const std::filesystem::path& folder);
+
+    // Opens the window, serves `files` under the application's origin, injects the bridge
+    // `window.__ORVANE_HOTE__` whose calls go to `bridge`, and runs until the window closes.
+    // Fails when the window system cannot be reached or the window cannot be created.
+    Status run(const WebWindowSettings& settings, const FileLookup& files,
+               const BridgeHandler& bridge, const WindowProbe* probe = nullptr) const;
+
+    ~WebWindow();
+    WebWindow(WebWindow&& other) noexcept;
+    WebWindow& operator=(WebWindow&& other) noexcept;
+
+  private:
+    struct Module;
+    explicit WebWindow(std::unique_ptr<Module> module);
+    std::unique_ptr<Module> module_;
+};
 
 }  // namespace orvane::platform

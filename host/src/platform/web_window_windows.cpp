@@ -5,8 +5,19 @@ namespace orvane::platform {
 // Windows shows the interface in an application window of Microsoft Edge, served on the
 // loopback address (app/browser_window.h): there is no embedded web view here, and the
 // launch options never ask for one.
-Status runWebWindow(const WebWindowSettings&, const FileLookup&, const commands::Registry&,
-                    const WindowProbe*) {
+struct WebWindow::Module {};
+
+WebWindow::WebWindow(std::unique_ptr<Module> module) : module_(std::move(module)) {}
+WebWindow::~WebWindow() = default;
+WebWindow::WebWindow(WebWindow&& other) noexcept = default;
+WebWindow& WebWindow::operator=(WebWindow&& other) noexcept = default;
+
+Result<WebWindow> WebWindow::load(const std::filesystem::path&) {
+    return failure("pas de fenêtre intégrée sous Windows");
+}
+
+Status WebWindow::run(const WebWindowSettings&, const FileLookup&, const BridgeHandler&,
+                      const WindowProbe*) const {
     return failure("Fenêtre intégrée indisponible sous Windows");
 }
 

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "commands/bridge_call.h"
 #include "window/fetch_bridge.h"
 
 namespace orvane::window {
@@ -90,20 +91,13 @@ Response WindowSite::launch(const Request& request) const {
 }
 
 Response WindowSite::command(const Request& request) const {
-    const auto call = nlohmann::json::parse(request.body, nullptr, false);
-    if (call.is_discarded() || !call.is_object() || !call.contains("name") ||
-        !call["name"].is_string()) {
-        return refusal(400, "Appel invalide");
-    }
-    const auto args = call.contains("args") ? call["args"] : nlohmann::json::object();
-    const auto result = registry_.call(call["name"].get<std::string>(), args);
+    const auto call = commands::parseBridgeCall(request.body);
+    if (!call) return refusal(400, call.error());
+    const auto result = registry_.call(call.value().name, call.value().args);
     const nlohmann::json answer = result.ok()
                                       ? nlohmann::json{{"ok", true}, {"valeur", result.value()}}
                                       : nlohmann::json{{"ok", false}, {"erreur", result.error()}};
-    Response response{200,
-                      "application/json; charset=utf-8",
-                      {},
-                      answer.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)};
+    Response response{200, "application/json; charset=utf-8", {}, commands::jsonText(answer)};
     response.headers.emplace_back("Cache-Control", "no-store");
     return response;
 }

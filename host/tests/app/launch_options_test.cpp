@@ -11,7 +11,7 @@ TEST(LaunchOptions, DefaultsToTheSystemsWindowOnTheIdentitysPort) {
 #ifdef _WIN32
     EXPECT_EQ(options.value().window, WindowKind::Browser);
 #else
-    EXPECT_EQ(options.value().window, WindowKind::Embedded);
+    EXPECT_EQ(options.value().window, WindowKind::EmbeddedElseBrowser);
 #endif
     EXPECT_EQ(options.value().port, 47810);
     EXPECT_FALSE(options.value().browser.has_value());

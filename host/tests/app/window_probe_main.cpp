@@ -33,5 +33,6 @@ int main(int argc, char** argv) {
                 });
             },
     };
-    return orvane::app::runDesktopApplication({}, &probe);
+    // The desktop web view only: a probe never fires in a browser.
+    return orvane::app::runDesktopApplication({"--fenetre=integree"}, &probe);
 }

@@ -71,5 +71,12 @@ TEST(ProcessEnvironment, TreatsEmptyAsUnset) {
     EXPECT_EQ(environment("ORVANE_TEST_ABSENT"), std::nullopt);
 }
 
+TEST(ProgramFolder, IsTheFolderOfTheRunningProgramsFile) {
+    const auto folder = programFolder();
+    ASSERT_FALSE(folder.empty());
+    EXPECT_TRUE(folder.is_absolute());
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder / "platform_tests"));
+}
+
 }  // namespace
 }  // namespace orvane::platform

@@ -84,5 +84,12 @@ TEST(WindowsFolders, FilesWithAccentedNamesAreWrittenAndRead) {
     std::filesystem::remove_all(folder);
 }
 
+TEST(ProgramFolder, IsTheFolderOfTheRunningProgramsFile) {
+    const auto folder = programFolder();
+    ASSERT_FALSE(folder.empty());
+    EXPECT_TRUE(folder.is_absolute());
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder / "platform_tests.exe"));
+}
+
 }  // namespace
 }  // namespace orvane::platform

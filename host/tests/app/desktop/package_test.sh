@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package from the program, checks it with lintian and its control fields,
 # unpacks it with dpkg -x into a temporary root and starts the unpacked program under a
-# virtual display: its window opens and the first screen is drawn.
+# virtual display: its built-in window (the WebKitGTK module installed beside it) opens and
+# the first screen is drawn.
 # Usage: package_test.sh <scripts/package> <orvane-sanctora>
 set -euo pipefail
 if [ -z "${ORVANE_UNDER_XVFB:-}" ]; then
@@ -44,6 +45,8 @@ root=$work/root
 dpkg -x "$deb" "$root"
 program=$root/usr/bin/orvane-sanctora
 [ -x "$program" ] || fail "no program in the package"
+[ -f "$(dirname "$(readlink -f "$program")")/orvane-fenetre-webkit.so" ] ||
+  fail "no window module beside the program"
 entry=$root/usr/share/applications/orvane-sanctora.desktop
 grep -qx "Exec=orvane-sanctora" "$entry" || fail "desktop entry Exec"
 grep -qx "Icon=orvane-sanctora" "$entry" || fail "desktop entry Icon"
@@ -63,6 +66,9 @@ for _ in $(seq 1 300); do
   sleep 0.1
 done
 grep -q "Width: 1200" "$work/window.txt" || fail "no window of the unpacked program"
+if grep -q "Fenêtre intégrée indisponible" "$work/program.err"; then
+  fail "the unpacked program did not load its window module: $(cat "$work/program.err")"
+fi
 shot=$work/packaged.png
 drawn=0
 for _ in $(seq 1 60); do
