@@ -14,9 +14,11 @@ const root = fileURLToPath(new URL('..', import.meta.url));
 const work = mkdtempSync(join(tmpdir(), 'pbkdf2-'));
 let wasm;
 try {
-  execFileSync(`${root}/scripts/build-pbkdf2-wasm`, [`${work}/pbkdf2Sha256.wasm`], {
-    stdio: 'inherit',
-  });
+  execFileSync(
+    `${root}/scripts/build-wasm`,
+    [`${root}/ui/src/platform/wasm/pbkdf2Sha256.c`, `${work}/pbkdf2Sha256.wasm`],
+    { stdio: 'inherit' },
+  );
   wasm = [...readFileSync(`${work}/pbkdf2Sha256.wasm`)];
 } finally {
   rmSync(work, { recursive: true, force: true });
@@ -27,7 +29,7 @@ console.log(
   `WebAssembly module: ${wasm.length} bytes, ` +
     (same
       ? 'identical to the committed copy'
-      : 'DIFFERENT from the committed copy: run scripts/build-pbkdf2-wasm'),
+      : 'DIFFERENT from the committed copy: run scripts/build-wasm'),
 );
 
 execFileSync('npx', ['vite', 'build', '--config', 'vite.secret-harness.config.ts'], {

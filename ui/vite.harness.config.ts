@@ -24,5 +24,7 @@ export default defineConfig({
       entry: alone ? { [alone]: entries[alone] } : entries,
       formats: ['es'],
     },
+    // Alone, modules loaded on first use (such as the WebAssembly ones) go into the file too.
+    rolldownOptions: alone ? { output: { codeSplitting: false } } : undefined,
   },
 });

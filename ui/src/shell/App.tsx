@@ -46,6 +46,9 @@ import { detectSecondary, pageClues, type DeviceDecision } from './secondaryDete
 import { countRecords, readAccounts, startMainDevice, type ModuleCounts } from './startup';
 import { usePhoneLayout } from './usePhoneLayout';
 import { applyTheme, readTheme, writeTheme, type Theme } from './theme';
+import { prepareRegisterLists } from '../workspace/prepareLists';
+import { drawListOutOfSight } from '../workspace/listWarmUp';
+import { currencyLabel } from '../engine/layout/currency';
 
 /** A package conflict cannot be settled from a phone. */
 const NOT_HERE = "ce conflit se règle sur l'appareil maître.";
@@ -150,6 +153,22 @@ export function App() {
   useEffect(() => {
     if (session.locked) setTheme(readTheme(localStore));
   }, [session.locked]);
+
+  // Once the session is open, the registers' lists are made ready while nothing else runs.
+  const sessionOpen = session.compte !== null && !session.locked;
+  useEffect(() => {
+    if (!store || device.secondaire || !sessionOpen) return;
+    let stopped = false;
+    const currency = currencyLabel(settings.devise);
+    void prepareRegisterLists(
+      store,
+      () => stopped,
+      (module, listed, sort) => drawListOutOfSight(module, listed, sort, currency),
+    ).catch(() => undefined);
+    return () => {
+      stopped = true;
+    };
+  }, [store, device.secondaire, sessionOpen, settings.devise]);
 
   const lockSession = (reason: string) => {
     closeSession(sessionStore);

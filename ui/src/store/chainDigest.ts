@@ -32,12 +32,12 @@ function reserve(length: number): void {
   if (buffer.length < needed) buffer = new Uint8Array(needed * 2);
 }
 
-/** Writes a text as UTF-8 at `offset`; answers the offset after it. */
-function write(text: string, offset: number): number {
+/** Writes a text as UTF-8 into `target` at `offset`; answers the offset after it. */
+function write(text: string, target: Uint8Array, offset: number): number {
   for (let i = 0; i < text.length; i++) {
     const code = text.charCodeAt(i);
-    if (code >= 0x80) return offset + encoder.encodeInto(text, buffer.subarray(offset)).written;
-    buffer[offset + i] = code;
+    if (code >= 0x80) return offset + encoder.encodeInto(text, target.subarray(offset)).written;
+    target[offset + i] = code;
   }
   return offset + text.length;
 }
@@ -72,14 +72,35 @@ function bufferDigestMatches(length: number, expectedHex: string): boolean {
 const textOf = (part: unknown): string =>
   typeof part === 'string' ? part : part == null ? '' : String(part);
 
-const isDigestText = (value: unknown): value is string =>
+/** Whether a value can be a digest written as text: 64 characters (their digits checked apart). */
+export const isDigestText = (value: unknown): value is string =>
   typeof value === 'string' && value.length === 64;
 
 /** Whether the SHA-256 of the UTF-8 bytes of `text` is `expectedHex` (64 lower-case digits). */
 export function digestMatches(text: string, expectedHex: unknown): boolean {
   if (!isDigestText(expectedHex)) return false;
   reserve(text.length);
-  return bufferDigestMatches(write(text, 0), expectedHex);
+  return bufferDigestMatches(write(text, buffer, 0), expectedHex);
+}
+
+/** The most UTF-8 bytes `parts` joined with "|" can take (three at most per UTF-16 unit). */
+export function joinedSizeBound(parts: readonly unknown[]): number {
+  let length = parts.length - 1;
+  for (const part of parts) length += textOf(part).length;
+  return length * 3;
+}
+
+/**
+ * Writes `parts` joined with "|" as UTF-8 into `target` at `offset`, each part written as
+ * `Array.prototype.join` writes it (nothing for null or undefined); answers the offset after
+ * it. `target` must have `joinedSizeBound(parts)` bytes of room.
+ */
+export function writeJoined(parts: readonly unknown[], target: Uint8Array, offset: number): number {
+  for (let i = 0; i < parts.length; i++) {
+    if (i > 0) target[offset++] = 0x7c; // "|"
+    offset = write(textOf(parts[i]), target, offset);
+  }
+  return offset;
 }
 
 /**
@@ -89,13 +110,6 @@ export function digestMatches(text: string, expectedHex: unknown): boolean {
  */
 export function joinedDigestMatches(parts: readonly unknown[], expectedHex: unknown): boolean {
   if (!isDigestText(expectedHex)) return false;
-  let length = parts.length - 1;
-  for (const part of parts) length += textOf(part).length;
-  reserve(length);
-  let offset = 0;
-  for (let i = 0; i < parts.length; i++) {
-    if (i > 0) buffer[offset++] = 0x7c; // "|"
-    offset = write(textOf(parts[i]), offset);
-  }
-  return bufferDigestMatches(offset, expectedHex);
+  reserve(joinedSizeBound(parts) / 3);
+  return bufferDigestMatches(writeJoined(parts, buffer, 0), expectedHex);
 }

@@ -15,10 +15,18 @@ export function chainInput(e: ChainFields): string {
   return [e.hash_precedent, e.horodatage, e.utilisateur, e.action, e.cible, e.details].join('|');
 }
 
+/** An entry's chain input, as parts to join with "|", and the hash it must have. */
+export function chainItem(e: JournalEntry): { parts: unknown[]; expected: unknown } {
+  return {
+    parts: [e.hash_precedent, e.horodatage, e.utilisateur, e.action, e.cible, e.details],
+    expected: e.hash_courant,
+  };
+}
+
 /** Whether an entry's own hash matches its chain input (its link is checked apart). */
 export function entryHashHolds(e: JournalEntry): boolean {
-  const parts = [e.hash_precedent, e.horodatage, e.utilisateur, e.action, e.cible, e.details];
-  return joinedDigestMatches(parts, e.hash_courant);
+  const { parts, expected } = chainItem(e);
+  return joinedDigestMatches(parts, expected);
 }
 
 /** Every number: a `sequence` stored as anything else is not an append sequence. */

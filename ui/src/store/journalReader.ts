@@ -1,6 +1,9 @@
+import { loadDigestWasm } from '../platform/digestWasm';
 import { yieldToPage } from '../platform/yieldToPage';
+import { checkJoinedDigests } from './chainDigestBatch';
 import type { Database } from './database';
 import {
+  chainItem,
   checkLinks,
   compareChainOrder,
   entryHashHolds,
@@ -30,12 +33,23 @@ export async function verifyJournalInSlices(
   // The read's own task (taking its result) ends here, before any hashing.
   await yieldToPage();
   const holds = new Array<boolean>(total);
+  const wasm = total > 0 ? await loadDigestWasm() : null;
   let i = 0;
   while (i < total) {
     const until = performance.now() + TASK_MS;
     do {
-      holds[i] = entryHashHolds(entries[i]);
-      i++;
+      if (wasm) {
+        i = checkJoinedDigests(
+          wasm,
+          (k) => chainItem(entries[k]),
+          i,
+          Math.min(total, i + 64),
+          holds,
+        );
+      } else {
+        holds[i] = entryHashHolds(entries[i]);
+        i++;
+      }
     } while (i < total && (i % 64 !== 0 || performance.now() < until));
     onProgress?.(i, total);
     if (i < total) await yieldToPage();

@@ -454,12 +454,21 @@ export class RecordStore {
    * the table changes. Each call answers its own array.
    */
   async readRecords(table: string, training = false): Promise<StoredRecord[]> {
+    return [...(await this.readList(table, training))];
+  }
+
+  /**
+   * The same records as `readRecords`, as the list kept in memory: the same array at each
+   * call until the table changes, so that what is worked out from it (a sort, key figures)
+   * can be kept beside it. Never to be changed by its reader.
+   */
+  async readList(table: string, training = false): Promise<readonly StoredRecord[]> {
     const all = await this.tableRecords(table);
     // A table dropped while it was being read is served as it was read.
-    const listed =
+    return (
       this.tables.listing(table, training, (records) => modeInOrder(records, training)) ??
-      modeInOrder(all, training);
-    return [...listed];
+      modeInOrder(all, training)
+    );
   }
 
   /** The dashboard count: records that are not training records. */

@@ -55,7 +55,7 @@ export class TableCache {
     let modes = this.listings.get(table);
     if (!modes) this.listings.set(table, (modes = new Map()));
     let list = modes.get(training);
-    if (!list) modes.set(training, (list = make(records)));
+    if (!list) modes.set(training, (list = Object.freeze(make(records))));
     return list;
   }
 }

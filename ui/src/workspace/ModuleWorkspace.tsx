@@ -26,16 +26,10 @@ import {
   unconfirmedFreeText,
 } from './formCheck';
 import { ImportPreviewDialog } from './ImportPreviewDialog';
-import {
-  ALL_STATUSES,
-  countLine,
-  filterRecords,
-  indicatorBasis,
-  nextSort,
-  samplesLeftOut,
-  sortRecords,
-} from './listing';
-import { saveListState, savedListState } from './listState';
+import { isNarrowWindow } from './listColumns';
+import { ALL_STATUSES, countLineOf, nextSort, samplesLeftOutOf } from './listing';
+import { saveListState, savedListState, startingSort } from './listState';
+import { listedRecords, listSummary } from './listView';
 import { draftToKeep, withCodeToSave } from './proposedCode';
 import { QuickCreateDialog } from './QuickCreateDialog';
 import { recapRecipient, recapText } from './recap';
@@ -87,9 +81,6 @@ interface ImportState {
   statut: string;
 }
 
-const NARROW_WIDTH = 640;
-const isNarrow = () => typeof window !== 'undefined' && window.innerWidth < NARROW_WIDTH;
-
 /** The one screen that serves every register from its definition. */
 export function ModuleWorkspace({ shell }: { shell: ShellContext & WorkspaceExtras }) {
   const module = moduleById(shell.moduleId) ?? catalogue[0];
@@ -104,8 +95,8 @@ export function ModuleWorkspace({ shell }: { shell: ShellContext & WorkspaceExtr
     return shell.store ? storeChannel(shell.store, user, training) : null;
   }, [remote, shell.envoyerMutation, shell.store, user, training]);
 
-  const [records, setRecords] = useState<StoredRecord[]>([]);
-  const [references, setReferences] = useState<Record<string, StoredRecord[]>>({});
+  const [records, setRecords] = useState<readonly StoredRecord[]>([]);
+  const [references, setReferences] = useState<Record<string, readonly StoredRecord[]>>({});
   const [loading, setLoading] = useState(true);
   const [search, setSearch] = useState('');
   const [filter, setFilter] = useState(ALL_STATUSES);
@@ -133,7 +124,7 @@ export function ModuleWorkspace({ shell }: { shell: ShellContext & WorkspaceExtr
   const [importing, setImporting] = useState<ImportState | null>(null);
   const [toolsOpen, setToolsOpen] = useState(false);
   const [rowMenu, setRowMenu] = useState<StoredRecord | null>(null);
-  const [narrow, setNarrow] = useState(isNarrow);
+  const [narrow, setNarrow] = useState(isNarrowWindow);
   const [alignmentMode, setAlignmentMode] = useState(false);
   const scrollY = useRef(0);
   const searchInput = useRef<HTMLInputElement>(null);
@@ -161,14 +152,14 @@ export function ModuleWorkspace({ shell }: { shell: ShellContext & WorkspaceExtr
   const snapshotTables = useRef(shell.tablesInstantane);
   snapshotTables.current = shell.tablesInstantane;
   const readTable = useCallback(
-    async (table: string): Promise<StoredRecord[]> => {
+    async (table: string): Promise<readonly StoredRecord[]> => {
       const tables = snapshotTables.current;
       if (remote && tables) {
         return (tables[table] ?? []).filter((r) => r.est_formation !== true);
       }
       if (!shell.store) return [];
       try {
-        return await shell.store.readRecords(table, training);
+        return await shell.store.readList(table, training);
       } catch {
         return [];
       }
@@ -178,7 +169,7 @@ export function ModuleWorkspace({ shell }: { shell: ShellContext & WorkspaceExtr
 
   const reload = useCallback(async () => {
     const own = await readTable(module.table);
-    const refs: Record<string, StoredRecord[]> = {};
+    const refs: Record<string, readonly StoredRecord[]> = {};
     for (const f of module.champs) {
       if (f.reference && !(f.reference in refs)) refs[f.reference] = await readTable(f.reference);
     }
@@ -195,10 +186,7 @@ export function ModuleWorkspace({ shell }: { shell: ShellContext & WorkspaceExtr
     const saved = savedListState(module.id);
     setSearch(saved?.recherche ?? '');
     setFilter(saved?.filtreStatut ?? ALL_STATUSES);
-    setSort({
-      colonne: saved?.triColonne ?? module.triDefaut.colonne,
-      sens: saved?.triSens ?? module.triDefaut.sens ?? 'desc',
-    });
+    setSort(startingSort(module));
     scrollY.current = saved?.scrollY ?? 0;
     setSelected(new Set());
     setViewState('liste');
@@ -224,7 +212,7 @@ export function ModuleWorkspace({ shell }: { shell: ShellContext & WorkspaceExtr
   }, [reload]);
 
   useEffect(() => {
-    const onResize = () => setNarrow(isNarrow());
+    const onResize = () => setNarrow(isNarrowWindow());
     window.addEventListener('resize', onResize);
     return () => window.removeEventListener('resize', onResize);
   }, []);
@@ -257,13 +245,7 @@ export function ModuleWorkspace({ shell }: { shell: ShellContext & WorkspaceExtr
   const restoreScroll = () => requestAnimationFrame(() => window.scrollTo(0, scrollY.current));
 
   const listed = useMemo(
-    () =>
-      sortRecords(
-        filterRecords(records, module, search, filter, referenceText),
-        module,
-        sort.colonne,
-        sort.sens,
-      ),
+    () => listedRecords(records, module, search, filter, sort, referenceText),
     [records, module, search, filter, sort, referenceText],
   );
   const statusField = module.champs.find((f) => f.type === 'statut');
@@ -481,7 +463,7 @@ export function ModuleWorkspace({ shell }: { shell: ShellContext & WorkspaceExtr
       return;
     }
     // Other registers that point to these records: read them to warn with the count.
-    const tables: Record<string, StoredRecord[]> = {};
+    const tables: Record<string, readonly StoredRecord[]> = {};
     for (const { module: other } of referencingFields(module.table)) {
       tables[other.table] = await readTable(other.table);
     }
@@ -829,14 +811,16 @@ export function ModuleWorkspace({ shell }: { shell: ShellContext & WorkspaceExtr
     );
   }
 
-  const figures = indicatorBasis(listed);
+  const summary = listSummary(listed, module);
   const selectedCount = selected.size;
   return (
     <div class="orvane-espace-module">
       <header class="orvane-tete-module">
         <div>
           <h2>{module.nom}</h2>
-          <p class="orvane-compte">{countLine(listed, perms.peutEcrire)}</p>
+          <p class="orvane-compte">
+            {countLineOf(listed.length, summary.exemples, perms.peutEcrire)}
+          </p>
         </div>
         <WorkspaceTools
           open={toolsOpen}
@@ -853,11 +837,11 @@ export function ModuleWorkspace({ shell }: { shell: ShellContext & WorkspaceExtr
       </header>
       {infoBar}
       <section class="orvane-chiffres-cles" aria-label="Chiffres clés">
-        {samplesLeftOut(listed) && (
+        {samplesLeftOutOf(listed.length, summary.exemples) && (
           <p class="orvane-chiffres-portee">Chiffres clés hors exemples</p>
         )}
-        {module.indicateurs.map((ind) => {
-          const value = ind.formule(figures);
+        {module.indicateurs.map((ind, i) => {
+          const value = summary.chiffres[i];
           return (
             <div class="orvane-chiffre-cle" key={ind.libelle}>
               <span class="orvane-chiffre-libelle">{ind.libelle}</span>

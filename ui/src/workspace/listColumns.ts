@@ -56,3 +56,9 @@ export function columnTotal(field: FieldDefinition, records: readonly Row[]): nu
 export function totalsHeading(fields: readonly FieldDefinition[], count: number): string {
   return `${fields.some((f) => f.signe) ? 'Solde' : 'Total'} (${count})`;
 }
+
+/** Below this window width, lists show the three phone columns. */
+const NARROW_WIDTH = 640;
+
+export const isNarrowWindow = () =>
+  typeof window !== 'undefined' && window.innerWidth < NARROW_WIDTH;

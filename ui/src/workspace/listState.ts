@@ -1,3 +1,5 @@
+import type { ModuleDefinition } from '../modules/types';
+
 /** The list state of a module, kept while the page lives. */
 export interface ListState {
   recherche: string;
@@ -15,4 +17,16 @@ export function savedListState(moduleId: string): ListState | undefined {
 
 export function saveListState(moduleId: string, state: ListState): void {
   saved.set(moduleId, { ...state });
+}
+
+/** The sort a module's list opens with: the one it was left with, else the module's own. */
+export function startingSort(module: ModuleDefinition): {
+  colonne: string | null;
+  sens: 'asc' | 'desc';
+} {
+  const kept = saved.get(module.id);
+  return {
+    colonne: kept?.triColonne ?? module.triDefaut.colonne,
+    sens: kept?.triSens ?? module.triDefaut.sens ?? 'desc',
+  };
 }

@@ -37,7 +37,8 @@ function haystackOf(r: Row, extra?: ExtraText): string {
 
 /**
  * Keeps the records of the chosen status whose values, all joined (with the extra text of
- * each record, such as the names behind its codes), contain the search.
+ * each record, such as the names behind its codes), contain the search. With no search and
+ * every status, answers the records themselves.
  */
 export function filterRecords<T extends Row>(
   records: readonly T[],
@@ -45,9 +46,10 @@ export function filterRecords<T extends Row>(
   search: string,
   statusFilter: string,
   extra?: ExtraText,
-): T[] {
+): readonly T[] {
   const status = module.champs.find((f) => f.type === 'statut');
   const wanted = foldForSearch(search);
+  if (wanted === '' && (!status || statusFilter === ALL_STATUSES)) return records;
   return records.filter((r) => {
     if (status && statusFilter !== ALL_STATUSES && asText(r[status.cle]) !== statusFilter) {
       return false;
@@ -130,8 +132,12 @@ export function indicatorBasis<T extends Row>(listed: readonly T[]): readonly T[
 
 /** Whether the key figures leave samples out: some are listed beside real records. */
 export function samplesLeftOut(listed: readonly Row[]): boolean {
-  const samples = listed.filter((r) => r.est_exemple === true).length;
-  return samples > 0 && samples < listed.length;
+  return samplesLeftOutOf(listed.length, sampleCount(listed));
+}
+
+/** The same for `n` listed records of which `samples` are samples. */
+export function samplesLeftOutOf(n: number, samples: number): boolean {
+  return samples > 0 && samples < n;
 }
 
 /**
@@ -140,8 +146,18 @@ export function samplesLeftOut(listed: readonly Row[]): boolean {
  * of them the key figures leave out.
  */
 export function countLine(listed: readonly Row[], canWrite: boolean): string {
-  const n = listed.length;
-  const samples = listed.filter((r) => r.est_exemple === true).length;
+  return countLineOf(listed.length, sampleCount(listed), canWrite);
+}
+
+/** How many of the listed records are samples. */
+export function sampleCount(listed: readonly Row[]): number {
+  let samples = 0;
+  for (const r of listed) if (r.est_exemple === true) samples++;
+  return samples;
+}
+
+/** The count line of `n` listed records of which `samples` are samples. */
+export function countLineOf(n: number, samples: number, canWrite: boolean): string {
   let line = countText(n, 'élément', 'éléments');
   if (n > 0 && samples === n) line += ' (exemples)';
   else if (samples > 0) line += ` dont ${countText(samples, 'exemple', 'exemples')}`;
