@@ -28,11 +28,11 @@ SERVER_PID=""
 PRESSED_PID=""
 NGINX_PID=""
 cleanup() {
+  [ -n "$NGINX_PID" ] && kill "$NGINX_PID" 2>/dev/null && wait "$NGINX_PID" 2>/dev/null || true
   exec 3>&- 2>/dev/null || true
   exec 4>&- 2>/dev/null || true
   [ -n "$SERVER_PID" ] && wait "$SERVER_PID" 2>/dev/null || true
   [ -n "$PRESSED_PID" ] && wait "$PRESSED_PID" 2>/dev/null || true
-  [ -n "$NGINX_PID" ] && kill "$NGINX_PID" 2>/dev/null && wait "$NGINX_PID" 2>/dev/null || true
   rm -rf "$WORK"
 }
 trap cleanup EXIT
@@ -80,7 +80,8 @@ http {
 }
 CONF
 if [ -n "$NGINX" ]; then
-  "$NGINX" -p "$WORK" -c "$WORK/nginx.conf" -g 'daemon off;' &
+  # Without the servers' input pipe: the servers stop when that pipe closes.
+  "$NGINX" -p "$WORK" -c "$WORK/nginx.conf" -g 'daemon off;' 3>&- &
   NGINX_PID=$!
 fi
 NGX="http://127.0.0.1:$NGINX_PORT"
