@@ -150,7 +150,6 @@ class ConnectionLoop {
     void dispatch(std::uint64_t id, Connection& connection, TimePoint now);
     bool handOver(std::uint64_t id, Connection& connection,
                   const std::shared_ptr<HttpRequest>& request);
-    void watchWaiting(std::uint64_t id, Connection& connection);
     void startWriting(Connection& connection, Outgoing outgoing, TimePoint now);
     void send(std::uint64_t id, Connection& connection, TimePoint now);
     void linger(std::uint64_t id, Connection& connection);
@@ -210,10 +209,12 @@ void ConnectionLoop::run() {
                 receive(found->first, connection, now);
             } else if (connection.phase == Phase::Writing && entry.writable) {
                 send(found->first, connection, now);
-            } else if (connection.phase == Phase::Lingering && entry.readable) {
+            } else if ((connection.phase == Phase::Lingering ||
+                        connection.phase == Phase::Waiting) &&
+                       entry.readable) {
+                // Answered, or held for a new revision: what the client still sends is dropped,
+                // and its leaving closes the connection.
                 linger(found->first, connection);
-            } else if (connection.phase == Phase::Waiting && entry.readable) {
-                watchWaiting(found->first, connection);
             }
         }
         enforceTimes(now);
@@ -440,12 +441,6 @@ void ConnectionLoop::linger(std::uint64_t id, Connection& connection) {
             return;
         }
     }
-}
-
-// A held request's client may give up (the connection closes) or, against the rules, send
-// more: what comes is dropped, within the linger allowance.
-void ConnectionLoop::watchWaiting(std::uint64_t id, Connection& connection) {
-    linger(id, connection);
 }
 
 void ConnectionLoop::enforceTimes(TimePoint now) {

@@ -65,20 +65,21 @@ bool accountActive(const Json& comptes, const Json& accountId) {
     return false;
 }
 
-// Takes the main device's tables as of the current revision. A table whose text is the one
-// already served keeps the revision at which it last changed, so that devices reload only
-// the tables that truly changed; the texts are prepared here for the answers that follow.
+// Takes the main device's tables as of the current revision. A table equal to the one already
+// held keeps the revision at which it last changed (and its prepared text), so that devices
+// reload only the tables that truly changed.
 void replaceTables(SharedState& state, Json tables) {
     std::map<std::string, std::shared_ptr<const std::string>> texts;
     bool sameTables = tables.size() == state.tables.size();
     for (const auto& [name, records] : tables.items()) {
-        auto text = std::make_shared<const std::string>(Json(name).dump() + ":" + records.dump());
-        const auto served = state.tableTexts.find(name);
-        if (!state.tables.contains(name)) sameTables = false;
-        if (served == state.tableTexts.end() || !served->second || *served->second != *text) {
+        const bool held = state.tables.contains(name);
+        if (!held) sameTables = false;
+        if (held && state.tables[name] == records) {
+            const auto prepared = state.tableTexts.find(name);
+            if (prepared != state.tableTexts.end()) texts.emplace(name, prepared->second);
+        } else {
             state.tableRevisions[name] = state.revision;
         }
-        texts.emplace(name, std::move(text));
     }
     if (!sameTables) {
         state.tableRevisions.clear();

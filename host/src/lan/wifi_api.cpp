@@ -403,6 +403,19 @@ BaseVersion readBaseVersion(const Json& body) {
     return {true, version};
 }
 
+// A change as the main device pulls it: the id of a delete or the record of an upsert under
+// `key`, and the collaborator who made it.
+Json pendingMutation(const std::string& opUuid, const char* type, const std::string& table,
+                     const char* key, Json value, const std::string& user) {
+    Json pending = Json::object();
+    pending["op_uuid"] = opUuid;
+    pending["type"] = type;
+    pending["table"] = table;
+    pending[key] = std::move(value);
+    pending["utilisateur"] = user;
+    return pending;
+}
+
 // Keeps a mutation on the disk before the answer says it was saved: the state file with the
 // pending mutation (which the main device still has to pull) is written first, and nothing
 // else changes when that write fails: the collaborator is told to try again, the change stays
@@ -480,12 +493,7 @@ ApiAnswer mutate(SharedState& state, const ApiServices& services, const ApiReque
     if (type == "delete") {
         const std::string id = textValue(body, "id");
         if (id.empty()) return failure(400, "Identifiant à supprimer manquant.");
-        Json pending = Json::object();
-        pending["op_uuid"] = opUuid;
-        pending["type"] = "delete";
-        pending["table"] = table;
-        pending["id"] = id;
-        pending["utilisateur"] = user;
+        Json pending = pendingMutation(opUuid, "delete", table, "id", id, user);
         if (!keepPending(state, services, std::move(pending))) return notKept();
         if (state.tables.contains(table) && state.tables[table].is_array()) {
             Json& records = state.tables[table];
@@ -554,12 +562,7 @@ ApiAnswer mutate(SharedState& state, const ApiServices& services, const ApiReque
     record["cree_le"] = createdText;
     record["modifie_le"] = nowText;
     record["est_formation"] = false;
-    Json pending = Json::object();
-    pending["op_uuid"] = opUuid;
-    pending["type"] = "upsert";
-    pending["table"] = table;
-    pending["record"] = record;
-    pending["utilisateur"] = user;
+    Json pending = pendingMutation(opUuid, "upsert", table, "record", record, user);
     if (!keepPending(state, services, std::move(pending))) return notKept();
     if (stored != nullptr) {
         *stored = record;

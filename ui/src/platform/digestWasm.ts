@@ -1,4 +1,5 @@
 import { bytesFromBase64 } from './base64';
+import { instantiateExports } from './wasmInstance';
 
 // The WebAssembly build of wasm/journalDigest.c: SHA-256 digests of many messages checked in
 // one call (see the C source for the layout of its message area).
@@ -16,10 +17,7 @@ const NAMES = ['message_area', 'message_size', 'result_area', 'result_size', 'ch
 
 /** Instantiates the module from its bytes; rejects when they are not this module. */
 export async function instantiateDigestWasm(bytes: BufferSource): Promise<DigestWasmExports> {
-  const { instance } = await WebAssembly.instantiate(bytes);
-  const e = instance.exports;
-  if (!(e.memory instanceof WebAssembly.Memory) || NAMES.some((n) => typeof e[n] !== 'function'))
-    throw new Error("Module de contrôle d'empreintes invalide.");
+  const e = await instantiateExports(bytes, NAMES, "Module de contrôle d'empreintes invalide.");
   return e as unknown as DigestWasmExports;
 }
 

@@ -1,4 +1,5 @@
 import { yieldToPage } from './yieldToPage';
+import { instantiateExports } from './wasmInstance';
 
 // PBKDF2-HMAC-SHA-256 through the WebAssembly build of wasm/pbkdf2Sha256.c, for pages
 // without WebCrypto. The module runs the iterations in steps; between steps the page may
@@ -23,10 +24,7 @@ const NAMES = ['input_area', 'input_size', 'result_area', 'begin', 'step'] as co
 
 /** Instantiates the module from its bytes; rejects when they are not this module. */
 export async function instantiatePbkdf2Wasm(bytes: BufferSource): Promise<Pbkdf2Wasm> {
-  const { instance } = await WebAssembly.instantiate(bytes);
-  const e = instance.exports;
-  if (!(e.memory instanceof WebAssembly.Memory) || NAMES.some((n) => typeof e[n] !== 'function'))
-    throw new Error('Module de dérivation de clé invalide.');
+  const e = await instantiateExports(bytes, NAMES, 'Module de dérivation de clé invalide.');
   return { exports: e as unknown as Pbkdf2Exports, busy: false };
 }
 
