@@ -18,8 +18,16 @@ work=$(mktemp -d)
 pid=""
 cleanup() {
   [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
-  [ -s "$work/browser.pid" ] && kill "$(cat "$work/browser.pid")" 2>/dev/null || true
-  rm -rf "$work"
+  if [ -s "$work/browser.pid" ]; then
+    browser_pid=$(cat "$work/browser.pid")
+    kill "$browser_pid" 2>/dev/null || true
+    # The browser writes its profile until it has ended.
+    for _ in $(seq 1 50); do
+      kill -0 "$browser_pid" 2>/dev/null || break
+      sleep 0.1
+    done
+  fi
+  rm -rf "$work" 2>/dev/null || true
 }
 trap cleanup EXIT
 fail() {

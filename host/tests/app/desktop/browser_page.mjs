@@ -42,8 +42,10 @@ function evaluate(socketUrl, expression) {
   });
 }
 
-// Runs in the page: the interface drawn, the bridge of the browser window answering a
-// command through the launch cookie, which the page itself cannot read.
+// Runs in the page: the interface drawn (the title is read in the page once drawn: the
+// browser's page list may still show the address while the page loads), the bridge of the
+// browser window answering a command through the launch cookie, which the page itself cannot
+// read.
 const checks = `(async () => {
   const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
   for (let i = 0; i < 200 && !document.body.innerText.includes('Identifiant du Propriétaire'); i++) {
@@ -51,6 +53,7 @@ const checks = `(async () => {
   }
   const bridge = window.__ORVANE_HOTE__;
   return {
+    title: document.title,
     origin: location.origin,
     drawn: document.body.innerText.includes('Identifiant du Propriétaire'),
     plateforme: bridge?.plateforme ?? null,
@@ -62,4 +65,4 @@ const checks = `(async () => {
 
 const page = await programPage();
 const facts = await evaluate(page.webSocketDebuggerUrl, checks);
-console.log(JSON.stringify({ title: page.title, url: page.url, ...facts }));
+console.log(JSON.stringify({ url: page.url, ...facts }));
