@@ -1,12 +1,14 @@
 // Module workspace in Chromium with 5 000 records: time from opening the register to the
-// list's first rows painted (the first opening after the program started, then later ones),
-// beside a bare read of the same table in the same page; and from a keystroke in the search box
-// to the updated list painted. Targets: first opening at most 1.2 x the bare read, later
-// openings under 100 ms, a keystroke under 100 ms.
+// list's first rows painted (the first opening after the program started, taken at each of
+// three starts, then later openings), beside a bare read of the same table in the same page;
+// and from a keystroke in the search box to the updated list painted. Targets: first opening
+// (median of the three starts) at most 1.2 x the bare read, later openings under 100 ms, a
+// keystroke under 100 ms.
 import { addHarness, buildHarness, median, withPage } from "./browser.mjs";
 import { ratioTarget, timeTarget } from "./speedTargets.mjs";
 
 const RUNS = 7;
+const STARTS = 3;
 
 buildHarness();
 await withPage(async (page) => {
@@ -29,9 +31,44 @@ await withPage(async (page) => {
     const store = await window.orvaneHarness.open("orvane_com_orvane_sanctora");
     await window.orvaneBench.fillRecords(store, "fideles_eglise", 5000);
   });
-  // The records were written behind the program's back: start it again, as a user would find it.
-  await page.reload();
-  await page.getByRole("heading", { name: /^Tableau de bord/ }).waitFor();
+  const dashboard = async () => {
+    await page
+      .getByRole("navigation")
+      .getByRole("button", { name: /^Tableau de bord/ })
+      .first()
+      .click();
+    await page.getByRole("heading", { name: /^Tableau de bord/ }).waitFor();
+  };
+  const openRegister = async () => {
+    // Let the dashboard finish counting the registers before the register is opened.
+    await page.waitForTimeout(1500);
+    return page.evaluate(async () => {
+      const nav = [...document.querySelectorAll("nav button")].find((b) =>
+        b.textContent?.includes("Fidèles"),
+      );
+      const t0 = performance.now();
+      nav.click();
+      await new Promise((resolve) => {
+        const check = () =>
+          document.querySelectorAll("table.orvane-table-liste tbody tr")
+            .length >= 50
+            ? resolve()
+            : setTimeout(check, 1);
+        check();
+      });
+      await new Promise((r) => requestAnimationFrame(() => setTimeout(r, 0)));
+      return performance.now() - t0;
+    });
+  };
+
+  // The records were written behind the program's back: start it again, as a user would find
+  // it, and open the register for the first time; three starts, one first opening each.
+  const firstOpenings = [];
+  for (let start = 0; start < STARTS; start++) {
+    await page.reload();
+    await page.getByRole("heading", { name: /^Tableau de bord/ }).waitFor();
+    firstOpenings.push(await openRegister());
+  }
   await addHarness(page, "store-harness");
 
   const bare = [];
@@ -53,33 +90,8 @@ await withPage(async (page) => {
   const opening = [];
   const typing = [];
   for (let run = 0; run < RUNS; run++) {
-    await page
-      .getByRole("navigation")
-      .getByRole("button", { name: /^Tableau de bord/ })
-      .first()
-      .click();
-    await page.getByRole("heading", { name: /^Tableau de bord/ }).waitFor();
-    // Let the dashboard finish counting the registers before the register is opened.
-    await page.waitForTimeout(1500);
-    opening.push(
-      await page.evaluate(async () => {
-        const nav = [...document.querySelectorAll("nav button")].find((b) =>
-          b.textContent?.includes("Fidèles"),
-        );
-        const t0 = performance.now();
-        nav.click();
-        await new Promise((resolve) => {
-          const check = () =>
-            document.querySelectorAll("table.orvane-table-liste tbody tr")
-              .length >= 50
-              ? resolve()
-              : setTimeout(check, 1);
-          check();
-        });
-        await new Promise((r) => requestAnimationFrame(() => setTimeout(r, 0)));
-        return performance.now() - t0;
-      }),
-    );
+    await dashboard();
+    opening.push(await openRegister());
     typing.push(
       await page.evaluate(async (run) => {
         const box = document.querySelector('input[type="search"]');
@@ -106,19 +118,20 @@ await withPage(async (page) => {
   const bareMs = median(bare);
   console.log(
     `[Chromium] register of 5000 records: bare read of the table ${bareMs.toFixed(0)} ms (median of ${RUNS});` +
-      ` openings to list painted ${opening.map((x) => x.toFixed(0)).join(", ")} ms`,
+      ` first openings after each start ${firstOpenings.map((x) => x.toFixed(0)).join(", ")} ms;` +
+      ` later openings ${opening.map((x) => x.toFixed(0)).join(", ")} ms`,
   );
   ratioTarget(
     "Chromium",
-    "première ouverture du registre de 5 000 fiches",
-    opening[0],
+    `première ouverture du registre de 5 000 fiches (médiane de ${STARTS} démarrages)`,
+    median(firstOpenings),
     bareMs,
     1.2,
   );
   timeTarget(
     "Chromium",
-    `ouvertures suivantes (médiane de ${RUNS - 1})`,
-    median(opening.slice(1)),
+    `ouvertures suivantes (médiane de ${RUNS})`,
+    median(opening),
     100,
   );
   timeTarget(

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Module workspace in the desktop program's web view (WebKitGTK, under a virtual display) with
-# 5 000 members: a first run writes the owner and the records, a second run (the program
-# started again on the same data) unlocks, reads the table bare, and opens the register from
+# 5 000 members: a first run writes the owner and the records; then, three times, the program
+# is started again on the same data, unlocks, reads the table bare, and opens the register from
 # the dashboard again and again until the first rows are painted.
-# Targets: first opening at most 1.2 x the bare read, later openings under 100 ms.
+# Targets: first opening (median of the three starts) at most 1.2 x the bare read (median of
+# the starts' bare reads), later openings under 100 ms.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 if [ -z "${ORVANE_UNDER_XVFB:-}" ]; then
@@ -36,14 +37,26 @@ run() {
   sed -n 's/^PROBE_RESULT //p' "$work/out.txt"
 }
 [ "$(run "$work/fill.js")" = rempli ] || { echo "records not written" >&2; exit 1; }
-facts=$(run "$work/open.js")
-[ -n "$facts" ] || { echo "no result: $(cat "$work/out.txt")" >&2; exit 1; }
-FACTS="$facts" node --input-type=module -e '
+facts=""
+for _ in 1 2 3; do
+  fact=$(run "$work/open.js")
+  [ -n "$fact" ] || { echo "no result: $(cat "$work/out.txt")" >&2; exit 1; }
+  facts="$facts${facts:+,}$fact"
+done
+FACTS="[$facts]" node --input-type=module -e '
   import { ratioTarget, timeTarget } from "./bench/speedTargets.mjs";
-  const f = JSON.parse(process.env.FACTS);
-  console.log(`[WebKitGTK] register of 5000 records: bare read of the table ${f.bare.toFixed(0)} ms;` +
-    ` openings to list painted ${f.openings.map((x) => x.toFixed(0)).join(", ")} ms`);
-  ratioTarget("WebKitGTK", "première ouverture du registre de 5 000 fiches", f.openings[0], f.bare, 1.2);
-  const later = f.openings.slice(1).sort((a, b) => a - b);
-  timeTarget("WebKitGTK", `ouvertures suivantes (médiane de ${later.length})`,
-    (later[later.length / 2 - 1] + later[later.length / 2]) / 2, 100);'
+  const starts = JSON.parse(process.env.FACTS);
+  const median = (xs) => {
+    const s = [...xs].sort((a, b) => a - b);
+    return s.length % 2 ? s[(s.length - 1) / 2] : (s[s.length / 2 - 1] + s[s.length / 2]) / 2;
+  };
+  const ms = (xs) => xs.map((x) => x.toFixed(0)).join(", ");
+  const bare = median(starts.map((f) => f.bare));
+  const first = starts.map((f) => f.openings[0]);
+  const later = starts.flatMap((f) => f.openings.slice(1));
+  console.log(`[WebKitGTK] register of 5000 records: bare read of the table ${ms(starts.map((f) => f.bare))} ms` +
+    ` (median of each start); first openings after each start ${ms(first)} ms;` +
+    ` later openings ${ms(later)} ms`);
+  ratioTarget("WebKitGTK", `première ouverture du registre de 5 000 fiches (médiane de ${first.length} démarrages)`,
+    median(first), bare, 1.2);
+  timeTarget("WebKitGTK", `ouvertures suivantes (médiane de ${later.length})`, median(later), 100);'
