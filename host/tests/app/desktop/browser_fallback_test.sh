@@ -83,6 +83,11 @@ FACTS="$facts" PORT="$port" node -e '
   fail "standard error was: $(cat "$work/err")"
 [ -s "$work/browser.pid" ] || fail "the browser was not started through PATH"
 browser=$(cat "$work/browser.pid")
+# The browser names its window after the page a moment after the page has its title.
+for _ in $(seq 1 50); do
+  xwininfo -root -tree | grep -q '"ORVANE Sanctora — Application hors ligne ORVANE"' && break
+  sleep 0.1
+done
 xwininfo -root -tree | grep -q '"ORVANE Sanctora — Application hors ligne ORVANE"' ||
   fail "no browser window on the display"
 
