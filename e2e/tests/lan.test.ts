@@ -377,6 +377,38 @@ test('three changes made offline queue in order and replay when the Wi-Fi return
   await context.close();
 });
 
+test('a phone off the Wi-Fi is told why a screen does not open, and opens it once back', async ({
+  page,
+  browser,
+}) => {
+  await startSharing(page);
+  // The join page itself is fetched from the LAN server on first use.
+  const { phone, context } = await join(browser, await createCollaborator(page));
+
+  await context.setOffline(true);
+  await phone.getByRole('button', { name: 'Menu principal' }).click();
+  await phone
+    .getByRole('navigation', { name: 'Modules' })
+    .getByRole('button', { name: 'Aide interactive' })
+    .click();
+  const failure = phone
+    .getByRole('alert')
+    .filter({ hasText: "Cet écran n'a pas pu être chargé." });
+  await expect(failure).toContainText(
+    "La connexion avec l'appareil maître semble coupée\u00A0: vérifiez que cet appareil est toujours sur le même Wi-Fi que lui, puis réessayez.",
+  );
+  const help = phone.getByRole('heading', {
+    name: 'Aide interactive hors ligne — ORVANE Sanctora',
+  });
+  await expect(help).toBeHidden();
+
+  await context.setOffline(false);
+  await failure.getByRole('button', { name: 'Réessayer' }).click();
+  await expect(help).toBeVisible();
+  await expect(failure).toBeHidden();
+  await context.close();
+});
+
 test("a change the phone was told was saved survives the program's end", async ({
   page,
   browser,

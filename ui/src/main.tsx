@@ -1,5 +1,6 @@
 import { render } from 'preact';
 import { App } from './shell/App';
+import './shell/tabs.css';
 import './shell/styles.css';
 import './shell/controls.css';
 

@@ -41,10 +41,16 @@ TEST(Assets, EntryPageAnswersTheRootAndIgnoresQueries) {
 
 TEST(Assets, ContentTypesFollowTheExtension) {
     std::size_t scripts = 0;
+    std::size_t style_sheets = 0;
     for (const auto& asset : allAssets()) {
         if (asset.path.ends_with(".js")) {
             ++scripts;
             EXPECT_EQ(asset.content_type, "text/javascript; charset=utf-8") << asset.path;
+        }
+        // Screens fetched on first use bring their own style sheets.
+        if (asset.path.ends_with(".css")) {
+            ++style_sheets;
+            EXPECT_EQ(asset.content_type, "text/css; charset=utf-8") << asset.path;
         }
         if (asset.path.ends_with(".svg")) {
             EXPECT_EQ(asset.content_type, "image/svg+xml");
@@ -53,7 +59,8 @@ TEST(Assets, ContentTypesFollowTheExtension) {
             EXPECT_EQ(asset.content_type, "image/png");
         }
     }
-    EXPECT_GT(scripts, 0u);
+    EXPECT_GT(scripts, 1u);
+    EXPECT_GT(style_sheets, 1u);
     ASSERT_NE(findAsset("/favicon.ico"), nullptr);
     EXPECT_EQ(findAsset("/favicon.ico")->content_type, "image/x-icon");
 }

@@ -1,5 +1,5 @@
 import { useMemo, useState } from 'preact/hooks';
-import { DocumentViewer } from './DocumentViewer';
+import { LazyDocumentViewer } from './LazyDocumentViewer';
 import { errorText, renderPdfBase64, savePdf } from './pdfExport';
 import { printDocument } from './printDocument';
 import type { DocumentDescription, Orientation } from './types';
@@ -45,7 +45,7 @@ export function DocumentPreview({ build, fileName, startOrientation, messages, o
   };
 
   return (
-    <DocumentViewer
+    <LazyDocumentViewer
       description={description}
       type="fiche"
       nomFichier={name}

@@ -1,5 +1,6 @@
 import { RECOMMENDED_ORIENTATION, orientationShortLabel } from './geometry';
 import type { DocumentType, Orientation } from './types';
+import './orientationSelector.css';
 
 interface Props {
   type: DocumentType;

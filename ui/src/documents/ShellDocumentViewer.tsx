@@ -1,6 +1,6 @@
 import { useMemo, useState } from 'preact/hooks';
 import { shellFileName } from './documentNames';
-import { DocumentViewer } from './DocumentViewer';
+import { LazyDocumentViewer } from './LazyDocumentViewer';
 import { errorText, renderPdfBase64, saveMessage, savePdf } from './pdfExport';
 import { printWithMessage } from './printDocument';
 import type { DocumentDescription, Orientation } from './types';
@@ -33,7 +33,7 @@ export function ShellDocumentViewer({ build, base, startOrientation, onClose }: 
   };
 
   return (
-    <DocumentViewer
+    <LazyDocumentViewer
       description={description}
       type="fiche"
       nomFichier={fileName}

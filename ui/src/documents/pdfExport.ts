@@ -1,12 +1,18 @@
+import { loadFailureAdvice, pageFileSource } from '../shell/lazyMessages';
 import { orientationLabel, orientationShortLabel } from './geometry';
-import { producePdf } from './pdfPages';
 import { saveFileThroughHost, type SaveAnswer } from './share';
 import type { DocumentDescription, Orientation } from './types';
 
-/** The PDF of a document as Base64 text; throws when the generator fails. */
+/**
+ * The PDF of a document as Base64 text; throws when the generator fails. The page layout and
+ * the generator are fetched on the first PDF.
+ */
 export async function renderPdfBase64(
   description: DocumentDescription,
 ): Promise<{ ok: true; base64: string }> {
+  const { producePdf } = await import('./pdfPages').catch(() => {
+    throw new Error(loadFailureAdvice(pageFileSource()));
+  });
   const { base64 } = await producePdf(description);
   return { ok: true, base64 };
 }

@@ -1,3 +1,5 @@
+import { loadOnce } from '../platform/loadOnce';
+import { loadFailureAdvice, pageFileSource } from '../shell/lazyMessages';
 import type { Content } from './pdfLayout';
 import type { Orientation } from './types';
 
@@ -19,13 +21,13 @@ export interface PdfGenerator {
   setUrlAccessPolicy(allow: (url: string) => boolean): void;
 }
 
-let loading: Promise<PdfGenerator> | null = null;
-
 async function load(): Promise<PdfGenerator> {
   const [generator, fonts] = await Promise.all([
     import('pdfmake/build/pdfmake'),
     import('pdfmake/build/vfs_fonts'),
-  ]);
+  ]).catch(() => {
+    throw new Error(loadFailureAdvice(pageFileSource()));
+  });
   const pdfMake = generator.default;
   pdfMake.addVirtualFileSystem(fonts.default);
   // Documents carry their images as data URLs: the generator never fetches anything.
@@ -33,18 +35,14 @@ async function load(): Promise<PdfGenerator> {
   return pdfMake;
 }
 
+const pdfGenerator = loadOnce(load);
+
 /**
  * The PDF generator and its Roboto faces, loaded on first use and kept afterwards. Calls
  * made while it loads share the same loading; a failed loading is tried again next time.
  */
 export function loadPdfGenerator(): Promise<PdfGenerator> {
-  if (loading === null) {
-    loading = load().catch((error: unknown) => {
-      loading = null;
-      throw error;
-    });
-  }
-  return loading;
+  return pdfGenerator.start();
 }
 
 /** The PDF of a page description drawn as it is, as Base64 text; throws when it fails. */

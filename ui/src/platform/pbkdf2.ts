@@ -1,4 +1,5 @@
 import { bytesFromBase64 } from './base64';
+import { loadOnce } from './loadOnce';
 import { pbkdf2Sha256Js } from './pbkdf2Sha256Js';
 import { instantiatePbkdf2Wasm, pbkdf2Sha256Wasm, type Pbkdf2Wasm } from './pbkdf2Sha256Wasm';
 
@@ -19,18 +20,12 @@ export function availablePbkdf2Engine(): Pbkdf2Engine {
   return typeof WebAssembly === 'object' ? 'wasm' : 'javascript';
 }
 
-let wasmModule: Promise<Pbkdf2Wasm> | undefined;
-
 /** The WebAssembly module, loaded on first use only (its bytes are a separate script). */
-function loadWasm(): Promise<Pbkdf2Wasm> {
-  wasmModule ??= import('./wasm/pbkdf2Sha256Module').then(({ PBKDF2_SHA256_WASM_BASE64 }) => {
-    return instantiatePbkdf2Wasm(bytesFromBase64(PBKDF2_SHA256_WASM_BASE64));
-  });
-  wasmModule.catch(() => {
-    wasmModule = undefined;
-  });
-  return wasmModule;
-}
+const wasmModule = loadOnce(() =>
+  import('./wasm/pbkdf2Sha256Module').then(({ PBKDF2_SHA256_WASM_BASE64 }) =>
+    instantiatePbkdf2Wasm(bytesFromBase64(PBKDF2_SHA256_WASM_BASE64)),
+  ),
+);
 
 /** PBKDF2-HMAC-SHA-256 giving 32 bytes. */
 export async function pbkdf2Sha256(
@@ -52,7 +47,7 @@ export async function pbkdf2Sha256(
   if (engine === 'wasm') {
     let module: Pbkdf2Wasm | undefined;
     try {
-      module = await loadWasm();
+      module = await wasmModule.start();
     } catch {
       // A browser that refuses to compile WebAssembly still has the JavaScript path.
     }

@@ -23,7 +23,6 @@ import {
 } from '../engine/layout/displayPrefs';
 import { useLanCoordinator } from '../lan/main/useLanCoordinator';
 import { deviceLabel } from '../lan/secondary/deviceLabel';
-import { JoinPage } from '../lan/secondary/JoinPage';
 import { lanApi } from '../lan/secondary/lanApi';
 import { DISCONNECTED_BY_CHOICE, type SecondaryClient } from '../lan/secondary/secondaryClient';
 import { operationalCount } from '../lan/secondary/snapshotOverlay';
@@ -42,6 +41,7 @@ import { deviceShortId } from './deviceId';
 import { Header } from './Header';
 import { saveChurchSettings } from './saveChurchSettings';
 import { hasHost } from '../platform/host';
+import { lazyComponent } from './lazyComponent';
 import { detectSecondary, pageClues, type DeviceDecision } from './secondaryDetection';
 import { countRecords, readAccounts, startMainDevice, type ModuleCounts } from './startup';
 import { usePhoneLayout } from './usePhoneLayout';
@@ -49,6 +49,9 @@ import { applyTheme, readTheme, writeTheme, type Theme } from './theme';
 import { prepareRegisterLists } from '../workspace/prepareLists';
 import { drawListOutOfSight } from '../workspace/listWarmUp';
 import { currencyLabel } from '../engine/layout/currency';
+
+/** The join page of a phone or tablet: the main device never needs it. */
+const JoinPage = lazyComponent(() => import('../lan/secondary/JoinPage').then((m) => m.JoinPage));
 
 /** A package conflict cannot be settled from a phone. */
 const NOT_HERE = "ce conflit se règle sur l'appareil maître.";

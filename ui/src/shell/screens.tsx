@@ -1,13 +1,8 @@
 import type { ComponentType } from 'preact';
 import { ModuleWorkspace } from '../workspace/ModuleWorkspace';
-import { TeamScreen } from '../access/team/TeamScreen';
-import { UpdatesScreen } from '../updates/UpdatesScreen';
 import { About } from './About';
-import { AuditJournalScreen } from './AuditJournalScreen';
 import { Dashboard } from './Dashboard';
-import { HelpScreen } from './help/HelpScreen';
-import { SettingsScreen } from './settings/SettingsScreen';
-import { TrainingScreen } from '../training/TrainingScreen';
+import { lazyComponent } from './lazyComponent';
 import type { ScreenKey } from './navigation';
 import type { ShellContext } from './shellContext';
 
@@ -29,6 +24,25 @@ function ModuleScreen({ shell }: { shell: ShellContext }) {
     />
   );
 }
+
+// The dashboard and the registers come with the program; the other screens are fetched the
+// first time they are opened.
+const SettingsScreen = lazyComponent(() =>
+  import('./settings/SettingsScreen').then((m) => m.SettingsScreen),
+);
+const UpdatesScreen = lazyComponent(() =>
+  import('../updates/UpdatesScreen').then((m) => m.UpdatesScreen),
+);
+const TeamScreen = lazyComponent(() =>
+  import('../access/team/TeamScreen').then((m) => m.TeamScreen),
+);
+const AuditJournalScreen = lazyComponent(() =>
+  import('./AuditJournalScreen').then((m) => m.AuditJournalScreen),
+);
+const TrainingScreen = lazyComponent(() =>
+  import('../training/TrainingScreen').then((m) => m.TrainingScreen),
+);
+const HelpScreen = lazyComponent(() => import('./help/HelpScreen').then((m) => m.HelpScreen));
 
 /** The component of each screen key: one entry per screen. */
 export const screenComponents: Record<ScreenKey, ScreenComponent> = {

@@ -1,15 +1,26 @@
 import { readChurchSettings } from '../shell/churchSettings';
+import { lazyComponent } from '../shell/lazyComponent';
 import type { ShellContext } from '../shell/shellContext';
 import { exportBackup, restoreBackup, undoLastRestore } from './backupActions';
-import { BackupDialog } from './BackupDialog';
 import { announceBackupChange, useBackupStatus } from './backupStatus';
-import { ConflictDialog } from './ConflictDialog';
 import { conflictQueue } from './conflictQueue';
 import type { ConflictChoice, ConflictEntry } from './conflicts';
 import { resolveConflict } from './resolveConflict';
-import { UndoRestoreDialog } from './UndoRestoreDialog';
 import type { SyncDialogs } from './useSyncDialogs';
 import './sync.css';
+
+// The dialogs are fetched the first time one of them opens.
+const BackupDialog = lazyComponent(() => import('./BackupDialog').then((m) => m.BackupDialog), {
+  closeWith: (props) => props.onCancel,
+});
+const UndoRestoreDialog = lazyComponent(
+  () => import('./UndoRestoreDialog').then((m) => m.UndoRestoreDialog),
+  { closeWith: (props) => props.onCancel },
+);
+const ConflictDialog = lazyComponent(
+  () => import('./ConflictDialog').then((m) => m.ConflictDialog),
+  { closeWith: (props) => props.onPostpone },
+);
 
 /** Settles one conflict; answers the message for the screen. */
 export type ConflictResolver = (

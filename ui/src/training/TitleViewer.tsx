@@ -1,6 +1,6 @@
 import { useEffect, useMemo, useState } from 'preact/hooks';
 import { printedStatus, savedStatus } from '../documents/DocumentPreview';
-import { DocumentViewer } from '../documents/DocumentViewer';
+import { LazyDocumentViewer } from '../documents/LazyDocumentViewer';
 import { errorText } from '../documents/pdfExport';
 import { renderPageBase64 } from '../documents/pdfGenerator';
 import { printHtml } from '../documents/printDocument';
@@ -81,7 +81,7 @@ export function TitleViewer({ title, structure, onClose }: Props) {
   };
 
   return (
-    <DocumentViewer
+    <LazyDocumentViewer
       description={description}
       type="fiche"
       certificat={certificate}

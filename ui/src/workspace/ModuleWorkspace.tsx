@@ -2,17 +2,19 @@ import { useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState } fr
 import { openWhatsAppLink } from '../documents/share';
 import type { DocumentType } from '../documents/types';
 import { formatAmount } from '../engine/amounts';
-import { csvImportMessage, importAccepted, type CsvImportPreview } from '../engine/csvImport';
+import type { CsvImportPreview } from '../engine/csvImport';
 import { currencyLabel } from '../engine/layout/currency';
 import { countText } from '../engine/plural';
 import { guillemets } from '../engine/typography';
 import { catalogue, moduleById, moduleByTable } from '../modules/catalogue';
 import { codeFieldOf, newRecordDefaults, withComputedFields } from '../modules/defaults';
 import type { FieldDefinition, ModuleDefinition, StoredRecord } from '../modules/types';
+import { loadOnce } from '../platform/loadOnce';
 import { localStore } from '../platform/storage';
 import { countryByCode } from '../shell/countries';
+import { lazyComponent } from '../shell/lazyComponent';
+import { loadFailureAdvice, pageFileSource } from '../shell/lazyMessages';
 import type { ShellContext } from '../shell/shellContext';
-import { previewCsvFile, saveRefusedLines } from './csvActions';
 import { deletedMessage, deletionLabel, recordName, referenceWarning } from './deletion';
 import { DeleteDialog, LeaveFormDialog } from './Dialogs';
 import { recordDisplayLabel } from './displayLabel';
@@ -25,7 +27,6 @@ import {
   firstInvalidField,
   unconfirmedFreeText,
 } from './formCheck';
-import { ImportPreviewDialog } from './ImportPreviewDialog';
 import { isNarrowWindow } from './listColumns';
 import { ALL_STATUSES, countLineOf, nextSort, samplesLeftOutOf } from './listing';
 import { saveListState, savedListState, startingSort } from './listState';
@@ -80,6 +81,13 @@ interface ImportState {
   busy: boolean;
   statut: string;
 }
+
+// The CSV import and its preview are fetched the first time a file is chosen for import.
+const csvImportCode = loadOnce(() => import('./csvImportActions'));
+const ImportPreviewDialog = lazyComponent(
+  () => import('./ImportPreviewDialog').then((m) => m.ImportPreviewDialog),
+  { closeWith: (props) => props.onClose },
+);
 
 /** The one screen that serves every register from its definition. */
 export function ModuleWorkspace({ shell }: { shell: ShellContext & WorkspaceExtras }) {
@@ -494,13 +502,25 @@ export function ModuleWorkspace({ shell }: { shell: ShellContext & WorkspaceExtr
   };
 
   // --- CSV import --------------------------------------------------------------------------
+  /** The import's code; null, and said, when it cannot be fetched. */
+  const importCode = async () => {
+    try {
+      return await csvImportCode.start();
+    } catch {
+      sayError(`Import CSV impossible. ${loadFailureAdvice(pageFileSource())}`);
+      return null;
+    }
+  };
+
   const previewImport = async (file: File) => {
     if (!perms.peutEcrire) {
       sayError('Rôle Lecteur : import CSV refusé.');
       return;
     }
+    const code = await importCode();
+    if (!code) return;
     // A member named in the file becomes the member's code, as in the form.
-    const reading = await previewCsvFile(module, file, (field, cell) => {
+    const reading = await code.previewCsvFile(module, file, (field, cell) => {
       const list = field.reference ? book[field.reference] : undefined;
       const found = list ? resolveReference(list, cell) : null;
       return found?.statut === 'fiche' ? found.choix.code : cell;
@@ -513,9 +533,10 @@ export function ModuleWorkspace({ shell }: { shell: ShellContext & WorkspaceExtr
   };
 
   const runImport = async () => {
-    if (!importing || !channel || importing.busy) return;
+    const code = csvImportCode.loaded();
+    if (!importing || !channel || importing.busy || !code) return;
     setImporting({ ...importing, busy: true });
-    const { crees, echecs } = await importAccepted(importing.apercu.acceptees, (record) =>
+    const { crees, echecs } = await code.importAccepted(importing.apercu.acceptees, (record) =>
       channel.save(module.table, { ...record, est_exemple: false }),
     );
     setImporting(null);
@@ -526,7 +547,7 @@ export function ModuleWorkspace({ shell }: { shell: ShellContext & WorkspaceExtr
       echecs > 0
         ? ` ${countText(echecs, 'ligne', 'lignes')} non enregistrée${echecs > 1 ? 's' : ''}.`
         : '';
-    flash.say(`${csvImportMessage(crees.length)}${failed}`, {
+    flash.say(`${code.csvImportMessage(crees.length)}${failed}`, {
       genre: echecs > 0 ? 'erreur' : 'succes',
       action:
         ids.length > 0
@@ -552,8 +573,9 @@ export function ModuleWorkspace({ shell }: { shell: ShellContext & WorkspaceExtr
   };
 
   const saveRefused = async () => {
-    if (!importing) return;
-    const saved = await saveRefusedLines(module, importing.apercu);
+    const code = csvImportCode.loaded();
+    if (!importing || !code) return;
+    const saved = await code.saveRefusedLines(module, importing.apercu);
     setImporting({ ...importing, statut: saved.message });
   };
 

@@ -1,5 +1,5 @@
 import { useState } from 'preact/hooks';
-import { DocumentViewer } from '../documents/DocumentViewer';
+import { LazyDocumentViewer } from '../documents/LazyDocumentViewer';
 import {
   buildModuleDocument,
   moduleDocumentFileName,
@@ -189,7 +189,7 @@ export function useWorkspaceDocuments(o: Options) {
     const fileName = moduleDocumentFileName(o.module, preview.typeDocument, preview.orientation);
     const single = preview.typeDocument === 'fiche' && preview.cibles.length === 1;
     viewer = (
-      <DocumentViewer
+      <LazyDocumentViewer
         description={description}
         type={preview.typeDocument}
         nomFichier={fileName}

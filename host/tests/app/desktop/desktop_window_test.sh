@@ -72,7 +72,7 @@ FIRST="$first" EXPECTED_PATH="$expected_path" node -e '
     policy: "default-src \x27self\x27 \x27unsafe-inline\x27 \x27unsafe-eval\x27 data: blob:",
     unknown: "Commande inconnue : effacer_tout", missing: "Argument manquant : ouvrirApres",
     saved: process.env.EXPECTED_PATH, membres: 1, journal: 0, wifi: false,
-    stayed: true,
+    stayed: true, partsRefused: "", partKinds: "true/true",
   };
   for (const [key, value] of Object.entries(want)) {
     if (facts[key] !== value) {

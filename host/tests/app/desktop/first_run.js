@@ -10,6 +10,28 @@ facts.plateforme = window.__ORVANE_HOTE__?.plateforme ?? null;
 facts.styled = [...document.styleSheets].some((sheet) => sheet.cssRules.length > 0);
 const entry = await fetch('/index.html');
 facts.policy = (entry.headers.get('content-security-policy') ?? '').split(';')[0];
+// Screens, dialogs and the viewer fetched on first use come from the same embedded files:
+// every script the entry script names loads in the view as a module, and every style sheet
+// is served as CSS.
+const entryScript = document.querySelector('script[type="module"][src]')?.src ?? '';
+const named = (await (await fetch(entryScript)).text()).match(/assets\/[\w.-]+\.(?:js|css)/g) ?? [];
+const parts = [...new Set(named)];
+const refused = [];
+for (const part of parts) {
+  try {
+    if (part.endsWith('.js')) {
+      await import(`/${part}`);
+    } else {
+      const sheet = await fetch(`/${part}`);
+      const type = sheet.headers.get('content-type') ?? '';
+      if (!sheet.ok || !type.startsWith('text/css')) throw new Error(`${sheet.status} ${type}`);
+    }
+  } catch (error) {
+    refused.push(`${part}: ${error}`);
+  }
+}
+facts.partsRefused = refused.join('; ');
+facts.partKinds = ['.js', '.css'].map((kind) => parts.some((p) => p.endsWith(kind))).join('/');
 
 const bridge = window.__ORVANE_HOTE__;
 const reason = (call) => call.then(() => 'résolu', (e) => e);

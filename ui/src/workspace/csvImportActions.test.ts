@@ -2,7 +2,7 @@ import { describe, expect, it } from 'vitest';
 import { importAccepted } from '../engine/csvImport';
 import { moduleById } from '../modules/catalogue';
 import { freshStore } from '../store/testing';
-import { previewCsvFile } from './csvActions';
+import { previewCsvFile } from './csvImportActions';
 import { storeChannel } from './writes';
 
 describe('CSV import into the record store', () => {
