@@ -1,7 +1,7 @@
 // Module workspace in Chromium with 5 000 records: time from opening the register to the
-// list's first rows painted (the first opening after the program started, taken at each of
-// three starts, then later openings), beside a bare read of the same table in the same page;
-// and from a keystroke in the search box to the updated list painted. Targets: first opening
+// list painted as far as the window shows it (the first opening after the program started,
+// taken at each of three starts, then later openings), beside a bare read of the same table in
+// the same page; and from a keystroke in the search box to the updated list painted. Targets: first opening
 // (median of the three starts) at most 1.2 x the bare read, later openings under 100 ms, a
 // keystroke under 100 ms.
 import { addHarness, buildHarness, median, withPage } from "./browser.mjs";
@@ -49,9 +49,11 @@ await withPage(async (page) => {
       const t0 = performance.now();
       nav.click();
       await new Promise((resolve) => {
+        // The list is there once its rows fill the window.
         const check = () =>
-          document.querySelectorAll("table.orvane-table-liste tbody tr")
-            .length >= 50
+          (document
+            .querySelector("table.orvane-table-liste tbody tr:last-child")
+            ?.getBoundingClientRect().bottom ?? 0) >= window.innerHeight
             ? resolve()
             : setTimeout(check, 1);
         check();

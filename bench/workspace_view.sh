@@ -2,7 +2,7 @@
 # Module workspace in the desktop program's web view (WebKitGTK, under a virtual display) with
 # 5 000 members: a first run writes the owner and the records; then, three times, the program
 # is started again on the same data, unlocks, reads the table bare, and opens the register from
-# the dashboard again and again until the first rows are painted.
+# the dashboard again and again until the list is painted as far as the window shows it.
 # Targets: first opening (median of the three starts) at most 1.2 x the bare read (median of
 # the starts' bare reads), later openings under 100 ms.
 set -euo pipefail

@@ -1,6 +1,6 @@
 // Second run of the register benchmark in the desktop web view: unlocks with the PIN, reads the
 // members' table bare (its own connection), then opens the register from the dashboard again
-// and again, timing each opening until the list's first rows are painted.
+// and again, timing each opening until the list is painted as far as the window shows it.
 const pause = (ms) => new Promise((r) => setTimeout(r, ms));
 const RUNS = 7;
 for (let i = 0; i < 100 && !window.orvaneBench; i++) await pause(50);
@@ -42,7 +42,13 @@ for (let run = 0; run < RUNS; run++) {
   await pause(1500);
   const t0 = performance.now();
   navButton('Fidèles').click();
-  await until(() => document.querySelectorAll('table.orvane-table-liste tbody tr').length >= 50);
+  // The list is there once its rows fill the window.
+  await until(
+    () =>
+      (document
+        .querySelector('table.orvane-table-liste tbody tr:last-child')
+        ?.getBoundingClientRect().bottom ?? 0) >= window.innerHeight,
+  );
   await new Promise((r) => requestAnimationFrame(() => setTimeout(r, 0)));
   opening.push(performance.now() - t0);
 }

@@ -357,6 +357,13 @@ test('a long register is drawn as it scrolls, and "Tout sélectionner" takes eve
   await expect(page.getByText('250 éléments', { exact: true })).toBeVisible();
   await expect(rows(page)).toHaveCount(50);
   await expect(page.locator('.orvane-chiffre-cle').first()).toContainText('250 000 FCFA');
+  // A row below the first screen: back from its sheet, the list finds it and gives it the focus.
+  const low = rows(page).nth(44);
+  const lowId = await low.getAttribute('data-id');
+  await low.getByRole('button', { name: 'Ouvrir' }).click();
+  await page.getByRole('button', { name: 'Retour' }).click();
+  await expect(page.locator(`tr[data-id="${lowId}"] [data-ouvrir-ligne]`)).toBeFocused();
+  await expect(rows(page)).toHaveCount(50);
   await page.locator('tr.orvane-suite-liste').scrollIntoViewIfNeeded();
   await expect(rows(page)).not.toHaveCount(50);
   await page.getByRole('checkbox', { name: 'Tout sélectionner' }).check();

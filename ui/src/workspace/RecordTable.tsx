@@ -90,9 +90,23 @@ const NEXT_ALIGN = { left: 'center', center: 'right', right: 'left' } as const;
 /** Rows drawn at first, and added each time the end of the drawn rows comes into view. */
 export const ROWS_PER_STEP = 50;
 
-/** Grows the number of drawn rows when a marker after the last one becomes visible. */
+/** No row of a list is lower than this: its buttons are at least 40 px high. */
+const LOWEST_ROW_PX = 36;
+
+/**
+ * The rows drawn in the very first frame of a list: as many as the window can show at most,
+ * so that the list appears at once; the rest of the first step follows right after.
+ */
+export function firstFrameRows(windowHeight = window.innerHeight): number {
+  return Math.min(ROWS_PER_STEP, Math.max(12, Math.ceil(windowHeight / LOWEST_ROW_PX)));
+}
+
+/**
+ * Grows the number of drawn rows: to a full step once the first frame is painted, then by a
+ * step when a marker after the last one becomes visible.
+ */
 function useGrowingLimit(records: readonly unknown[]) {
-  const [limit, setLimit] = useState(ROWS_PER_STEP);
+  const [limit, setLimit] = useState(() => firstFrameRows());
   const marker = useRef<HTMLTableRowElement>(null);
   useEffect(() => setLimit(ROWS_PER_STEP), [records]);
   useEffect(() => {

@@ -3,6 +3,7 @@ import { describe, expect, it, vi } from 'vitest';
 import { moduleById } from '../modules/catalogue';
 import type { StoredRecord } from '../modules/types';
 import { drawListOutOfSight } from './listWarmUp';
+import { firstFrameRows } from './RecordTable';
 
 const members = moduleById('module1')!;
 const rows: StoredRecord[] = Array.from({ length: 80 }, (_, i) => ({
@@ -20,7 +21,8 @@ const rows: StoredRecord[] = Array.from({ length: 80 }, (_, i) => ({
 const sort = { colonne: 'date_adhesion', sens: 'desc' as const };
 
 describe('a list drawn out of sight', () => {
-  it('draws the first rows, and nothing of it is left in the page afterwards', () => {
+  it('draws the rows of the first frame, and nothing of it is left in the page afterwards', () => {
+    window.innerHeight = 720;
     document.body.innerHTML = '<main><p>Tableau de bord</p></main>';
     const before = document.body.innerHTML;
     let drawnRows = -1;
@@ -31,9 +33,18 @@ describe('a list drawn out of sight', () => {
         return 0;
       });
     drawListOutOfSight(members, rows, sort, 'FCFA');
-    expect(drawnRows).toBe(50);
+    expect(drawnRows).toBe(20);
     expect(document.body.innerHTML).toBe(before);
     seen.mockRestore();
+  });
+
+  it.each([
+    [300, 12],
+    [720, 20],
+    [1000, 28],
+    [2400, 50],
+  ])('a window %i px high draws %i rows in its first frame', (height, rows) => {
+    expect(firstFrameRows(height)).toBe(rows);
   });
 
   it('does nothing without the main zone', () => {

@@ -1,7 +1,7 @@
 import { render } from 'preact';
 import type { ModuleDefinition, StoredRecord } from '../modules/types';
 import { recordName } from './deletion';
-import { RecordTable, ROWS_PER_STEP } from './RecordTable';
+import { firstFrameRows, RecordTable } from './RecordTable';
 import { isNarrowWindow } from './listColumns';
 import type { ListSort } from './listView';
 
@@ -9,10 +9,10 @@ const nothing = () => undefined;
 const noneSelected: ReadonlySet<string> = new Set();
 
 /**
- * Draws the first rows of a prepared list once, out of sight, and takes them away in the same
- * task, so that no one ever sees or reaches them. The first real opening of the register then
- * finds the drawing code compiled, the styles matched and the words of those rows measured,
- * and only lays out and paints.
+ * Draws once, out of sight, the rows of a prepared list that its first frame shows, and takes
+ * them away in the same task, so that no one ever sees or reaches them. The first real opening
+ * of the register then finds the drawing code compiled, the styles matched and the words of
+ * those rows measured, and only lays out and paints.
  */
 export function drawListOutOfSight(
   module: ModuleDefinition,
@@ -35,7 +35,7 @@ export function drawListOutOfSight(
     render(
       <RecordTable
         module={module}
-        records={listed.slice(0, ROWS_PER_STEP)}
+        records={listed.slice(0, firstFrameRows())}
         currency={currency}
         book={{}}
         narrow={isNarrowWindow()}
