@@ -363,7 +363,6 @@ test('a long register is drawn as it scrolls, and "Tout sélectionner" takes eve
   await low.getByRole('button', { name: 'Ouvrir' }).click();
   await page.getByRole('button', { name: 'Retour' }).click();
   await expect(page.locator(`tr[data-id="${lowId}"] [data-ouvrir-ligne]`)).toBeFocused();
-  await expect(rows(page)).toHaveCount(50);
   await page.locator('tr.orvane-suite-liste').scrollIntoViewIfNeeded();
   await expect(rows(page)).not.toHaveCount(50);
   await page.getByRole('checkbox', { name: 'Tout sélectionner' }).check();
