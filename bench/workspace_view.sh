@@ -44,12 +44,9 @@ for _ in 1 2 3; do
   facts="$facts${facts:+,}$fact"
 done
 FACTS="[$facts]" node --input-type=module -e '
+  import { median } from "./bench/browser.mjs";
   import { ratioTarget, timeTarget } from "./bench/speedTargets.mjs";
   const starts = JSON.parse(process.env.FACTS);
-  const median = (xs) => {
-    const s = [...xs].sort((a, b) => a - b);
-    return s.length % 2 ? s[(s.length - 1) / 2] : (s[s.length / 2 - 1] + s[s.length / 2]) / 2;
-  };
   const ms = (xs) => xs.map((x) => x.toFixed(0)).join(", ");
   const bare = median(starts.map((f) => f.bare));
   const first = starts.map((f) => f.openings[0]);

@@ -386,11 +386,7 @@ test('a phone off the Wi-Fi is told why a screen does not open, and opens it onc
   const { phone, context } = await join(browser, await createCollaborator(page));
 
   await context.setOffline(true);
-  await phone.getByRole('button', { name: 'Menu principal' }).click();
-  await phone
-    .getByRole('navigation', { name: 'Modules' })
-    .getByRole('button', { name: 'Aide interactive' })
-    .click();
+  await openOnPhone(phone, 'Aide interactive');
   const failure = phone
     .getByRole('alert')
     .filter({ hasText: "Cet écran n'a pas pu être chargé." });

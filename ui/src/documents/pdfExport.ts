@@ -1,4 +1,4 @@
-import { loadFailureAdvice, pageFileSource } from '../shell/lazyMessages';
+import { fetchedPart } from '../shell/lazyMessages';
 import { orientationLabel, orientationShortLabel } from './geometry';
 import { saveFileThroughHost, type SaveAnswer } from './share';
 import type { DocumentDescription, Orientation } from './types';
@@ -10,9 +10,7 @@ import type { DocumentDescription, Orientation } from './types';
 export async function renderPdfBase64(
   description: DocumentDescription,
 ): Promise<{ ok: true; base64: string }> {
-  const { producePdf } = await import('./pdfPages').catch(() => {
-    throw new Error(loadFailureAdvice(pageFileSource()));
-  });
+  const { producePdf } = await fetchedPart(import('./pdfPages'));
   const { base64 } = await producePdf(description);
   return { ok: true, base64 };
 }

@@ -1,5 +1,5 @@
 import { loadOnce } from '../platform/loadOnce';
-import { loadFailureAdvice, pageFileSource } from '../shell/lazyMessages';
+import { fetchedPart } from '../shell/lazyMessages';
 import type { Content } from './pdfLayout';
 import type { Orientation } from './types';
 
@@ -22,12 +22,9 @@ export interface PdfGenerator {
 }
 
 async function load(): Promise<PdfGenerator> {
-  const [generator, fonts] = await Promise.all([
-    import('pdfmake/build/pdfmake'),
-    import('pdfmake/build/vfs_fonts'),
-  ]).catch(() => {
-    throw new Error(loadFailureAdvice(pageFileSource()));
-  });
+  const [generator, fonts] = await fetchedPart(
+    Promise.all([import('pdfmake/build/pdfmake'), import('pdfmake/build/vfs_fonts')]),
+  );
   const pdfMake = generator.default;
   pdfMake.addVirtualFileSystem(fonts.default);
   // Documents carry their images as data URLs: the generator never fetches anything.

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { fileSource, loadFailureAdvice, type FileSource } from './lazyMessages';
+import { fetchedPart, fileSource, loadFailureAdvice, type FileSource } from './lazyMessages';
 
 describe('fileSource', () => {
   // [bridge present, page host name, where the files come from]
@@ -40,4 +40,14 @@ describe('loadFailureAdvice', () => {
       expect(loadFailureAdvice(source)).toMatch(/\u00A0[:;]/);
     },
   );
+});
+
+describe('fetchedPart', () => {
+  it("passes a fetched part on, and turns a failed fetch into this page's advice", async () => {
+    await expect(fetchedPart(Promise.resolve('module'))).resolves.toBe('module');
+    const failed = fetchedPart(
+      Promise.reject(new TypeError('Failed to fetch dynamically imported module')),
+    );
+    await expect(failed).rejects.toThrow(loadFailureAdvice('programme'));
+  });
 });

@@ -38,6 +38,16 @@ export function loadFailureAdvice(source: FileSource): string {
     : "Les fichiers du programme n'ont pas pu être lus. Réessayez\u00A0; si l'erreur revient, redémarrez le programme.";
 }
 
+/**
+ * A part of the program being fetched; when it cannot be, the failure carries the advice of
+ * `loadFailureAdvice` for this page, in place of the browser's own (English) words.
+ */
+export function fetchedPart<T>(loading: Promise<T>): Promise<T> {
+  return loading.catch(() => {
+    throw new Error(loadFailureAdvice(pageFileSource()));
+  });
+}
+
 /** Where this page's own files come from. */
 export function pageFileSource(): FileSource {
   const hostname = typeof window === 'undefined' ? 'localhost' : window.location.hostname;

@@ -84,12 +84,15 @@ FACTS="$facts" PORT="$port" node -e '
 [ -s "$work/browser.pid" ] || fail "the browser was not started through PATH"
 browser=$(cat "$work/browser.pid")
 # The browser names its window after the page a moment after the page has its title.
+named=""
 for _ in $(seq 1 50); do
-  xwininfo -root -tree | grep -q '"ORVANE Sanctora — Application hors ligne ORVANE"' && break
+  if xwininfo -root -tree | grep -q '"ORVANE Sanctora — Application hors ligne ORVANE"'; then
+    named=1
+    break
+  fi
   sleep 0.1
 done
-xwininfo -root -tree | grep -q '"ORVANE Sanctora — Application hors ligne ORVANE"' ||
-  fail "no browser window on the display"
+[ -n "$named" ] || fail "no browser window on the display"
 
 # The program ends with its browser, and its port is free again.
 kill "$browser"
