@@ -30,7 +30,6 @@ test.afterEach(() => {
 
 type Row = Record<string, unknown>;
 
-
 const CAISSE = 'caisse_eglise';
 const rows = (page: Page) => page.locator('table.orvane-table-liste tbody tr[data-id]');
 const status = (page: Page, text: string | RegExp) =>
@@ -212,7 +211,9 @@ test('a phone joins, works with the main device both ways and is revoked', async
   await expect(page.getByText('Enregistrement créé avec succès.')).toBeVisible();
   // The phone's narrow list shows the code, the date and the direction.
   await expect(rows(phone)).toHaveCount(5, { timeout: 10_000 });
-  await expect(rows(phone).first()).toContainText('CAI-2026-0002');
+  // Its code takes the next number of the year on the main device's clock.
+  const year = await page.evaluate(() => new Date().getFullYear());
+  await expect(rows(phone).first()).toContainText(`CAI-${year}-0002`);
 
   // The server refuses an operator's delete with its message; the session stays open.
   const refused = await phone.evaluate(async (id) => {
@@ -387,9 +388,7 @@ test('a phone off the Wi-Fi is told why a screen does not open, and opens it onc
 
   await context.setOffline(true);
   await openOnPhone(phone, 'Aide interactive');
-  const failure = phone
-    .getByRole('alert')
-    .filter({ hasText: "Cet écran n'a pas pu être chargé." });
+  const failure = phone.getByRole('alert').filter({ hasText: "Cet écran n'a pas pu être chargé." });
   await expect(failure).toContainText(
     "La connexion avec l'appareil maître semble coupée\u00A0: vérifiez que cet appareil est toujours sur le même Wi-Fi que lui, puis réessayez.",
   );
