@@ -29,6 +29,26 @@ export interface ServedWindowsProgram {
   stop: () => Promise<void>;
 }
 
+// A first start in a new prefix takes 20–40 s; far beyond, the start is stuck.
+const START_LIMIT_MS = 120_000;
+// Ended with SIGTERM, the program is gone within a second; past this it is killed outright.
+const STOP_LIMIT_MS = 10_000;
+
+function ended(child: ChildProcess): Promise<void> {
+  return new Promise((resolve) => {
+    if (child.exitCode !== null || child.signalCode !== null) resolve();
+    else child.once('exit', () => resolve());
+  });
+}
+
+async function stopChild(child: ChildProcess): Promise<void> {
+  const gone = ended(child);
+  child.kill();
+  const timer = setTimeout(() => child.kill('SIGKILL'), STOP_LIMIT_MS);
+  await gone;
+  clearTimeout(timer);
+}
+
 function startOnce(
   wineFolder: string,
   port: number,
@@ -41,11 +61,23 @@ function startOnce(
   child.stderr!.on('data', (chunk: Buffer) => (errors += chunk.toString('utf8')));
   const lines = createInterface({ input: child.stdout! });
   return new Promise((resolve, reject) => {
-    child.once('error', reject);
-    child.once('exit', () => resolve({ child, errors }));
+    const timer = setTimeout(() => {
+      void stopChild(child).then(() =>
+        reject(new Error(`no launch address after ${START_LIMIT_MS / 1000} s: ${errors}`)),
+      );
+    }, START_LIMIT_MS);
+    child.once('error', (error) => {
+      clearTimeout(timer);
+      reject(error);
+    });
+    child.once('exit', () => {
+      clearTimeout(timer);
+      resolve({ child, errors });
+    });
     lines.on('line', (line) => {
       const [marker, address] = line.trim().split(' ');
       if (marker === 'ORVANE_ADRESSE_LANCEMENT' && address) {
+        clearTimeout(timer);
         resolve({ child, launchAddress: address, errors });
       }
     });
@@ -66,19 +98,7 @@ export async function serveWindowsProgram(
   }
   for (let attempt = 0; attempt < 20; attempt += 1) {
     const { child, launchAddress, errors } = await startOnce(wineFolder, port);
-    if (launchAddress) {
-      const ended = new Promise<void>((resolve) => {
-        if (child.exitCode !== null || child.signalCode !== null) resolve();
-        else child.once('exit', () => resolve());
-      });
-      return {
-        launchAddress,
-        stop: async () => {
-          child.kill();
-          await ended;
-        },
-      };
-    }
+    if (launchAddress) return { launchAddress, stop: () => stopChild(child) };
     if (!errors.includes('déjà ouvert')) {
       throw new Error(`the Windows program ended without serving: ${errors}`);
     }

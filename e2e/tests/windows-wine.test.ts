@@ -82,63 +82,73 @@ test('first start, a record, its receipt saved into Documents, and the record af
   test.setTimeout(180_000);
   const firstLaunch = served.launchAddress;
   let { context, page } = await openWindow(firstLaunch);
-  // The launch address leads to the page itself, without its code.
-  await expect(page).toHaveURL(`${origin}/`);
-  expect(
-    await page.evaluate(
-      () =>
-        (window as unknown as { __ORVANE_HOTE__: { plateforme: string } }).__ORVANE_HOTE__
-          .plateforme,
-    ),
-  ).toBe('windows');
-  await createOwner(page, 'Pasteur', page.url());
 
-  await openCashBox(page);
-  await page.getByRole('button', { name: 'Ajouter Opération caisse église' }).click();
-  await page.getByLabel(/^Membre \/ Trésorier/).fill('Diacre Albert');
-  await page.getByLabel(/^Libellé transparent/).fill(LABEL);
-  await page.getByLabel(/^Montant/).fill('25000');
-  await page.getByRole('button', { name: 'Garder le texte libre' }).click();
-  await page.getByRole('button', { name: 'Enregistrer', exact: true }).click();
-  await expect(page.getByText('Enregistrement créé avec succès.')).toBeVisible();
+  await test.step('the window opens on the set-up', async () => {
+    // The launch address leads to the page itself, without its code.
+    await expect(page).toHaveURL(`${origin}/`);
+    expect(
+      await page.evaluate(
+        () =>
+          (window as unknown as { __ORVANE_HOTE__: { plateforme: string } }).__ORVANE_HOTE__
+            .plateforme,
+      ),
+    ).toBe('windows');
+    await createOwner(page, 'Pasteur', page.url());
+  });
 
-  // The receipt goes through the bridge to the Windows Documents folder of the prefix.
-  await page
-    .locator('tbody tr[data-id]')
-    .filter({ hasText: LABEL })
-    .getByRole('button', { name: 'Ouvrir' })
-    .click();
-  await page.getByRole('button', { name: 'Aperçu & PDF A4' }).click();
-  const viewer = page.getByRole('dialog', { name: /^Visualiseur PDF A4/ });
-  await viewer.getByRole('button', { name: 'Enregistrer PDF' }).click();
-  const status = viewer.getByRole('status');
-  await expect(status).toContainText(
-    /C:\\users\\[^\\]+\\Documents\\ORVANE Sanctora\\module5-portrait-\d+\.pdf/i,
-  );
-  const files = readdirSync(documents).filter((f) => /^module5-portrait-\d+\.pdf$/.test(f));
-  expect(files).toHaveLength(1);
-  const text = execFileSync('pdftotext', [path.join(documents, files[0]), '-'], {
-    encoding: 'utf8',
-  }).replace(/\s+/g, ' ');
-  expect(text).toContain(LABEL);
-  expect(text).toContain('Arrêté le présent document à la somme de :');
-  await context.close();
+  await test.step('a record is saved', async () => {
+    await openCashBox(page);
+    await page.getByRole('button', { name: 'Ajouter Opération caisse église' }).click();
+    await page.getByLabel(/^Membre \/ Trésorier/).fill('Diacre Albert');
+    await page.getByLabel(/^Libellé transparent/).fill(LABEL);
+    await page.getByLabel(/^Montant/).fill('25000');
+    await page.getByRole('button', { name: 'Garder le texte libre' }).click();
+    await page.getByRole('button', { name: 'Enregistrer', exact: true }).click();
+    await expect(page.getByText('Enregistrement créé avec succès.')).toBeVisible();
+  });
 
-  // Restarted: a new launch code, the same origin, the record still there.
-  await served.stop();
-  served = await serveWindowsProgram(wineFolder, port);
-  expect(served.launchAddress).not.toBe(firstLaunch);
-  ({ context, page } = await openWindow(served.launchAddress));
-  await page.getByLabel('Compte *').fill('pasteur');
-  await page.getByLabel('Code PIN (6 chiffres) *').fill(PIN);
-  await page.getByRole('button', { name: "Déverrouiller l'application" }).click();
-  await expect(page.getByRole('heading', { name: `Tableau de bord — ${CHURCH}` })).toBeVisible();
-  await openCashBox(page);
-  await expect(page.locator('tbody tr[data-id]').filter({ hasText: LABEL })).toHaveCount(1);
-  // The old launch address is refused: each run has its own code.
-  const replayedOld = await rawRequest(firstLaunch, { headers: { Host: `127.0.0.1:${port}` } });
-  expect(replayedOld.status).toBe(403);
-  await context.close();
+  await test.step('its receipt goes through the bridge into Documents', async () => {
+    await page
+      .locator('tbody tr[data-id]')
+      .filter({ hasText: LABEL })
+      .getByRole('button', { name: 'Ouvrir' })
+      .click();
+    await page.getByRole('button', { name: 'Aperçu & PDF A4' }).click();
+    const viewer = page.getByRole('dialog', { name: /^Visualiseur PDF A4/ });
+    await viewer.getByRole('button', { name: 'Enregistrer PDF' }).click();
+    const status = viewer.getByRole('status');
+    await expect(status).toContainText(
+      /C:\\users\\[^\\]+\\Documents\\ORVANE Sanctora\\module5-portrait-\d+\.pdf/i,
+    );
+    const files = readdirSync(documents).filter((f) => /^module5-portrait-\d+\.pdf$/.test(f));
+    expect(files).toHaveLength(1);
+    const text = execFileSync('pdftotext', [path.join(documents, files[0]), '-'], {
+      encoding: 'utf8',
+    }).replace(/\s+/g, ' ');
+    expect(text).toContain(LABEL);
+    expect(text).toContain('Arrêté le présent document à la somme de :');
+    await context.close();
+  });
+
+  await test.step('the program restarts on the same origin', async () => {
+    await served.stop();
+    served = await serveWindowsProgram(wineFolder, port);
+    expect(served.launchAddress).not.toBe(firstLaunch);
+    ({ context, page } = await openWindow(served.launchAddress));
+  });
+
+  await test.step('the record is still there', async () => {
+    await page.getByLabel('Compte *').fill('pasteur');
+    await page.getByLabel('Code PIN (6 chiffres) *').fill(PIN);
+    await page.getByRole('button', { name: "Déverrouiller l'application" }).click();
+    await expect(page.getByRole('heading', { name: `Tableau de bord — ${CHURCH}` })).toBeVisible();
+    await openCashBox(page);
+    await expect(page.locator('tbody tr[data-id]').filter({ hasText: LABEL })).toHaveCount(1);
+    // The old launch address is refused: each run has its own code.
+    const replayedOld = await rawRequest(firstLaunch, { headers: { Host: `127.0.0.1:${port}` } });
+    expect(replayedOld.status).toBe(403);
+    await context.close();
+  });
 });
 
 test('requests without the cookie, from another host name or origin, or with a used code are refused', async () => {
