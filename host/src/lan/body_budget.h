@@ -24,7 +24,7 @@ class BodyBudget : public std::enable_shared_from_this<BodyBudget> {
     };
 
     static std::shared_ptr<BodyBudget> create(std::size_t capacity) {
-        return std::shared_ptr<BodyBudget>(new BodyBudget(capacity));
+        return std::make_shared<BodyBudget>(Key{}, capacity);
     }
 
     // Nothing when the bytes do not fit in what is left.
@@ -33,7 +33,15 @@ class BodyBudget : public std::enable_shared_from_this<BodyBudget> {
     std::size_t capacity() const { return capacity_; }
 
   private:
-    explicit BodyBudget(std::size_t capacity) : capacity_(capacity) {}
+    // Only `create` can make one: a budget always lives in a shared pointer.
+    struct Key {
+        explicit Key() = default;
+    };
+
+  public:
+    BodyBudget(Key, std::size_t capacity) : capacity_(capacity) {}
+
+  private:
     void release(std::size_t bytes) { used_.fetch_sub(bytes); }
 
     const std::size_t capacity_;

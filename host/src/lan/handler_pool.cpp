@@ -6,7 +6,7 @@
 namespace orvane::lan {
 
 std::shared_ptr<HandlerPool> HandlerPool::create(std::size_t maxThreads, std::size_t maxQueued) {
-    return std::shared_ptr<HandlerPool>(new HandlerPool(maxThreads, maxQueued));
+    return std::make_shared<HandlerPool>(Key{}, maxThreads, maxQueued);
 }
 
 bool HandlerPool::submit(std::function<void()> job) {

@@ -24,8 +24,16 @@ class HandlerPool : public std::enable_shared_from_this<HandlerPool> {
     std::size_t threadCount() const;
 
   private:
-    HandlerPool(std::size_t maxThreads, std::size_t maxQueued)
+    // Only `create` can make one: a pool always lives in a shared pointer.
+    struct Key {
+        explicit Key() = default;
+    };
+
+  public:
+    HandlerPool(Key, std::size_t maxThreads, std::size_t maxQueued)
         : maxThreads_(maxThreads), maxQueued_(maxQueued) {}
+
+  private:
     void work();
 
     const std::size_t maxThreads_;

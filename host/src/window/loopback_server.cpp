@@ -75,11 +75,11 @@ Result<std::unique_ptr<LoopbackServer>> LoopbackServer::start(std::uint16_t port
     if (!lan::setNonBlocking(listening.socket, true)) {
         return failure(lan::systemErrorText(lan::lastSocketError()));
     }
-    return std::unique_ptr<LoopbackServer>(
-        new LoopbackServer(std::move(listening.socket), *bound, std::move(handler)));
+    return std::make_unique<LoopbackServer>(Key{}, std::move(listening.socket), *bound,
+                                            std::move(handler));
 }
 
-LoopbackServer::LoopbackServer(lan::Socket listener, std::uint16_t port, Handler handler)
+LoopbackServer::LoopbackServer(Key, lan::Socket listener, std::uint16_t port, Handler handler)
     : listener_(std::move(listener)), port_(port), handler_(std::move(handler)) {
     acceptor_ = std::thread([this] { acceptLoop(); });
 }

@@ -34,7 +34,15 @@ class LoopbackServer {
     std::uint16_t port() const { return port_; }
 
   private:
-    LoopbackServer(lan::Socket listener, std::uint16_t port, Handler handler);
+    // Only `start` can make one, once the port is held.
+    struct Key {
+        explicit Key() = default;
+    };
+
+  public:
+    LoopbackServer(Key, lan::Socket listener, std::uint16_t port, Handler handler);
+
+  private:
     void acceptLoop();
     void serve(lan::Socket connection);
 
