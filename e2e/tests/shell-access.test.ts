@@ -513,6 +513,9 @@ for (const [pointer, use, phone] of [
   });
 }
 
+/** What the page saw while it checked a PIN. */
+type Seen = { busy: boolean; frames: number };
+
 test.describe('page without WebCrypto', () => {
   test.use({ viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true });
 
@@ -554,16 +557,41 @@ test.describe('page without WebCrypto', () => {
         timeout: 20_000,
       });
       await phone.getByLabel('Code PIN (6 chiffres) *').fill(PIN);
+      // The slower derivation leaves the page free to show that it is checking. That state
+      // lasts only as long as the derivation (a quarter of a second on a quiet machine): it is
+      // watched in the page at each change of the screen, with the frames painted meanwhile,
+      // instead of being looked for afterwards.
+      await phone.evaluate(() => {
+        const seen = { busy: false, frames: 0 };
+        Object.assign(window, { checkingSeen: seen });
+        const busyNow = () => {
+          const buttons = [...document.querySelectorAll('button')];
+          const submit = buttons.find((b) => b.textContent === 'Vérification...');
+          const ok = buttons.find((b) => b.textContent === 'OK');
+          const status = document.querySelector('.orvane-statut-pin')?.textContent;
+          const checking = status === 'Vérification sécurisée…';
+          return checking && submit?.disabled === true && ok?.disabled === true;
+        };
+        const countFrames = () => {
+          if (!busyNow()) return;
+          seen.frames += 1;
+          requestAnimationFrame(countFrames);
+        };
+        new MutationObserver(() => {
+          if (seen.busy || !busyNow()) return;
+          seen.busy = true;
+          requestAnimationFrame(countFrames);
+        }).observe(document.body, { subtree: true, childList: true, characterData: true });
+      });
       await phone.getByRole('button', { name: "Déverrouiller l'application" }).click();
-      // The slower derivation leaves the page free to show that it is checking.
-      await expect(phone.getByText('Vérification sécurisée…')).toBeVisible();
-      await expect(phone.getByRole('button', { name: 'Vérification...' })).toBeDisabled();
-      await expect(phone.getByRole('button', { name: 'OK', exact: true })).toBeDisabled();
       await expect(phone.getByRole('heading', { name: `Tableau de bord — ${CHURCH}` })).toBeVisible(
         {
           timeout: 20_000,
         },
       );
+      const seen = await phone.evaluate(() => Reflect.get(window, 'checkingSeen') as Seen);
+      expect(seen.busy).toBe(true);
+      expect(seen.frames).toBeGreaterThan(0);
       expect(wasmRequests.length).toBe(fallback === 'WebAssembly' ? 1 : 0);
       await context.close();
     });
