@@ -47,6 +47,13 @@ test.describe('bureau 1280 × 800', () => {
     // The sheet says when the record was written, in words rather than a version number.
     await expect(page.getByText(/^Créée le \d{2}\/\d{2}\/\d{4} à \d{2}:\d{2}$/)).toBeVisible();
     await page.getByRole('button', { name: 'Modifier', exact: true }).click();
+    // The field refused at the failed save above does not take the focus once the edit form
+    // is drawn (it did, in the middle of the typing below, on a quick machine).
+    await expect(page.getByRole('heading', { name: 'Modifier — Opération caisse église' })).toBeVisible();
+    await page.evaluate(
+      () => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(done, 50)))),
+    );
+    await expect(page.getByLabel(/^Membre \/ Trésorier/)).not.toBeFocused();
     // Tab selects the whole amount: typing replaces it.
     await page.getByLabel(/^Mode règlement/).focus();
     await page.keyboard.press('Tab');

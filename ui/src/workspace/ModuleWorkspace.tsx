@@ -283,6 +283,7 @@ export function ModuleWorkspace({ shell }: { shell: ShellContext & WorkspaceExtr
     setValues(withComputedFields(module, startingValues(defaults, draft)));
     setEditing(null);
     setErrors({});
+    setFocusRequest(null);
     setFreeKept({});
     setDirty(false);
     setView('formulaire');
@@ -311,6 +312,8 @@ export function ModuleWorkspace({ shell }: { shell: ShellContext & WorkspaceExtr
     setFreeKept(kept);
     setEditing({ id: r.id, base: r.version_enregistrement ?? 1 });
     setErrors({});
+    // A refused field of an earlier form would otherwise take the focus as this one opens.
+    setFocusRequest(null);
     setDirty(false);
     setView('formulaire');
   };
