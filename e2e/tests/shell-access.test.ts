@@ -166,6 +166,16 @@ for (const layout of layouts) {
 
     test('lock screen checks in order and the manual lock', async ({ page }) => {
       await createOwner(page);
+      // The PIN field has the focus from the moment the lock screen is in the page, not a frame
+      // later: a later move took the focus from the account field as it was being cleared.
+      await page.evaluate(() => {
+        new MutationObserver((_, observer) => {
+          const field = document.querySelector('input[autocomplete="current-password"]');
+          if (!field) return;
+          observer.disconnect();
+          Object.assign(window, { pinFocusedAtOnce: document.activeElement === field });
+        }).observe(document.body, { subtree: true, childList: true });
+      });
       if (layout.phone) {
         await page.getByRole('button', { name: 'Menu principal' }).click();
         await page
@@ -181,6 +191,7 @@ for (const layout of layouts) {
       }
       await expect(page.getByText('Session verrouillée manuellement.')).toBeVisible();
       expect(await page.evaluate(() => sessionStorage.getItem('orvane-session-uid'))).toBeNull();
+      expect(await page.evaluate(() => Reflect.get(window, 'pinFocusedAtOnce'))).toBe(true);
 
       const account = page.getByLabel('Compte *');
       const pin = page.getByLabel('Code PIN (6 chiffres) *');

@@ -1,4 +1,4 @@
-import { useEffect, useRef, useState } from 'preact/hooks';
+import { useLayoutEffect, useRef, useState } from 'preact/hooks';
 import type { UserAccount } from './account';
 import {
   accountToCheck,
@@ -56,8 +56,10 @@ export function LockScreen({ accounts, reason, damaged = 0, onUnlock, onResetPin
   const [recovering, setRecovering] = useState(false);
   const pinInput = useRef<HTMLInputElement>(null);
 
-  // The PIN field has the focus as soon as the screen shows: typing unlocks at once.
-  useEffect(() => {
+  // The PIN field has the focus as soon as the screen shows: typing unlocks at once. It takes
+  // it as the screen is laid out, before anything is painted, so that it never moves the focus
+  // away from a field the person has already started to type into.
+  useLayoutEffect(() => {
     if (!recovering) pinInput.current?.focus();
   }, [recovering]);
 

@@ -1,4 +1,4 @@
-import { useEffect, useRef, useState } from 'preact/hooks';
+import { useEffect, useLayoutEffect, useRef, useState } from 'preact/hooks';
 import { frenchSpacing } from '../engine/typography';
 import type { UserAccount } from './account';
 import type { PinResetAnswer } from './pinRecovery';
@@ -34,7 +34,7 @@ export function PinRecoveryForm({ account, onReset, onCancel, onUnlock }: Props)
     pin: useRef<HTMLInputElement>(null),
     confirmation: useRef<HTMLInputElement>(null),
   };
-  useEffect(() => inputs.code.current?.focus(), []);
+  useLayoutEffect(() => inputs.code.current?.focus(), []);
   useEffect(() => {
     if (error) inputs[error.champ].current?.focus();
   }, [error]);

@@ -1,4 +1,4 @@
-import { useEffect, useRef } from 'preact/hooks';
+import { useLayoutEffect, useRef } from 'preact/hooks';
 
 /**
  * The owner's recovery code, shown once: at set-up, after a PIN replaced with the previous
@@ -6,7 +6,7 @@ import { useEffect, useRef } from 'preact/hooks';
  */
 export function RecoveryCodeCard({ code, onDone }: { code: string; onDone: () => void }) {
   const title = useRef<HTMLHeadingElement>(null);
-  useEffect(() => title.current?.focus(), []);
+  useLayoutEffect(() => title.current?.focus(), []);
   return (
     <div class="orvane-centre">
       <section class="orvane-carte orvane-code-secours" aria-labelledby="orvane-code-secours-titre">

@@ -1,4 +1,4 @@
-import { useEffect, useRef, useState } from 'preact/hooks';
+import { useLayoutEffect, useRef, useState } from 'preact/hooks';
 import { MIN_PASSPHRASE } from './backupCrypto';
 import { backupMessages } from './messages';
 import { useEscape } from './useEscape';
@@ -33,7 +33,7 @@ export function BackupDialog({ mode, onSubmit, onCancel }: Props) {
   const field = useRef<HTMLInputElement>(null);
   const texts = TEXTS[mode];
 
-  useEffect(() => field.current?.focus(), []);
+  useLayoutEffect(() => field.current?.focus(), []);
   useEscape(() => {
     if (!busy) onCancel();
   });

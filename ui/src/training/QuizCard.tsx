@@ -1,4 +1,4 @@
-import { useEffect, useRef } from 'preact/hooks';
+import { useLayoutEffect, useRef } from 'preact/hooks';
 import type { ModuleDefinition } from '../modules/types';
 import { MAX_SCORE, QUESTIONS_PER_MODULE, type QuizQuestion } from './quiz';
 
@@ -15,7 +15,7 @@ interface Props {
 /** A module's evaluation: five questions of three exclusive choices. */
 export function QuizCard(p: Props) {
   const heading = useRef<HTMLHeadingElement>(null);
-  useEffect(() => {
+  useLayoutEffect(() => {
     heading.current?.scrollIntoView({ block: 'start' });
     heading.current?.focus();
   }, [p.module.id]);
