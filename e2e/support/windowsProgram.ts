@@ -61,10 +61,10 @@ function startOnce(
   child.stderr!.on('data', (chunk: Buffer) => (errors += chunk.toString('utf8')));
   const lines = createInterface({ input: child.stdout! });
   return new Promise((resolve, reject) => {
+    // Rejected before the program is stopped: its end must not read as an ordinary exit.
     const timer = setTimeout(() => {
-      void stopChild(child).then(() =>
-        reject(new Error(`no launch address after ${START_LIMIT_MS / 1000} s: ${errors}`)),
-      );
+      reject(new Error(`no launch address after ${START_LIMIT_MS / 1000} s: ${errors}`));
+      void stopChild(child);
     }, START_LIMIT_MS);
     child.once('error', (error) => {
       clearTimeout(timer);
